@@ -1,0 +1,21 @@
+# The third-party libraries, as imported targets, so that their headers count as system headers.
+
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(CoinUtils REQUIRED IMPORTED_TARGET coinutils)
+pkg_check_modules(Solvers REQUIRED IMPORTED_TARGET osi-clp cbc osi-sym vol dylp ipopt bonmin)
+
+# For libraries without a usable pkg-config module: ADOL-C's names a Boost library that it does
+# not need, and the AMPL library has none.
+function(qv_import_library name library header)
+  find_library(${name}_LIBRARY ${library} REQUIRED)
+  find_path(${name}_INCLUDE_DIR ${header} PATH_SUFFIXES ${ARGN} REQUIRED)
+  if(NOT TARGET qv::${name})
+    add_library(qv::${name} UNKNOWN IMPORTED)
+    set_target_properties(qv::${name} PROPERTIES
+      IMPORTED_LOCATION ${${name}_LIBRARY}
+      INTERFACE_INCLUDE_DIRECTORIES ${${name}_INCLUDE_DIR})
+  endif()
+endfunction()
+
+qv_import_library(Adolc adolc adolc/adolc.h)
+qv_import_library(Ampl amplsolver asl.h ampl-netlib-solvers)

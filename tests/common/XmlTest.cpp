@@ -1,0 +1,98 @@
+#include <random>
+
+#include "common/GeneralWriters.h"
+#include "common/Version.h"
+#include "common/XmlWriter.h"
+#include "support/TestSupport.h"
+#include "support/XmlDocument.h"
+
+namespace qv {
+namespace {
+
+TEST(XmlText, AnAttributeValueCannotEndItself) {
+  EXPECT_EQ(writeStringData("a<&'"), R"("a<&'")");
+  EXPECT_EQ(writeStringData(R"(a"b)"), R"('a"b')");
+  EXPECT_EQ(writeStringData(R"(a"b'c)"), R"("a&quot;b'c")");
+
+  OtherOptionEnumeration enumeration;
+  EXPECT_EQ(writeOtherOptionEnumeration(enumeration, true, false),
+            R"(<enumeration numberOfEl="0" ></enumeration>)");
+  enumeration.setOtherOptionEnumeration("\"", "<", std::vector{4});
+  EXPECT_EQ(writeOtherOptionEnumeration(enumeration, true, false),
+            "<enumeration numberOfEl=\"1\" value=\"&quot;\" description=\"<\" ><el>4</el>\n"
+            "</enumeration>");
+}
+
+TEST(XmlText, EachLevelChangesOnlyWhatItMust) {
+  const struct {
+    Escaping escaping;
+    std::string text, written;
+  } cases[] = {
+      {Escaping::quotes, "<&\"\x01", "<&\"\x01"},
+      {Escaping::tags, "<&\"\x01", "&lt;&\"\x01"},
+      {Escaping::wellFormed, "&amp;&#65;&#x1F600;>\"é€😀\n", "&amp;&#65;&#x1F600;>\"é€😀\n"},
+      {Escaping::wellFormed, "<a>]]>", "&lt;a>]]&gt;"},
+      {Escaping::wellFormed, "& &nbsp;&#0;&#xD800;&#65",
+       "&amp; &amp;nbsp;&amp;#0;&amp;#xD800;&amp;#65"},
+      {Escaping::wellFormed, "\x01|\xC0\xAF|\xEF\xBF\xBE|\xE2\x82", "�|��|�|��"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(XmlWriter(false, c.escaping).content(c.text).take(), c.written);
+  }
+}
+
+TEST(XmlText, ARealParserAcceptsAnyTextMadeWellFormed) {
+  const std::vector<std::string> pieces = {"<",    ">",    "&",    "#",    "x",    ";",    "]]",
+                                           "\"",   "'",    "amp",  "1",    "\x01", "\xED", "\xA0",
+                                           "\xF4", "\x90", "\xBF", "\xEF", {'\0'}};
+  std::mt19937 random(1);
+  for (int trial = 0; trial < 20000; ++trial) {
+    std::string text;
+    for (int k = 0; k < 6; ++k) text += pieces[random() % pieces.size()];
+    XmlWriter xml(false, Escaping::wellFormed);
+    xml.raw(kXmlDeclaration).stylesheet("QVrL").startRoot("QVrL");
+    xml.open("a").attribute("b", text).close().content(text).end("a").end("qvrl");
+    ASSERT_TRUE(test::XmlDocument(xml.take()).wellFormed()) << testing::PrintToString(text);
+  }
+}
+
+TEST(GeneralWriters, VectorsAreWrittenInRuns) {
+  constexpr int kMin = -QVINT_MAX - 1;
+  const std::pair<Array<int>, std::string> cases[] = {
+      {{5, 5, 5, 6}, R"(<el mult="3">5</el><el>6</el>)"},
+      {{0, 2, 4, 4, 4}, R"(<el mult="3" incr="2">0</el><el mult="2">4</el>)"},
+      {{7, 9, 10}, "<el>7</el><el>9</el><el>10</el>"},
+      {{QVINT_MAX - 1, QVINT_MAX, kMin},
+       "<el>2147483646</el><el>2147483647</el><el>-2147483648</el>"},
+      {{kMin, -1, QVINT_MAX - 1}, R"(<el mult="3" incr="2147483647">-2147483648</el>)"},
+  };
+  for (const auto& [elements, text] : cases) {
+    EXPECT_EQ(writeIntVectorData(IntVector(elements), false, false), text);
+  }
+  EXPECT_EQ(writeDblVectorData(DoubleVector({2, 2, QVNaN(), QVNaN()}), false, false),
+            R"(<el mult="2">2</el><el>NaN</el><el>NaN</el>)");
+  EXPECT_EQ(writeDblVectorData(DoubleVector({1.0}), true, true),
+            "<base64BinaryData sizeOf=\"8\">AAAAAAAA8D8=</base64BinaryData>\n");
+}
+
+TEST(GeneralWriters, OnlyPresentListsAndNonEmptyTextsAreWritten) {
+  BasisStatus status;
+  status.addIdx(BasisStatusCode::isFree, 1);
+  status.setIntVector(BasisStatusCode::basic, {});
+  EXPECT_EQ(writeBasisStatus(status, true, true),
+            "<basic numberOfEl=\"0\">\n</basic>\n<isFree numberOfEl=\"1\">\n"
+            "<base64BinaryData sizeOf=\"4\">AQAAAA==</base64BinaryData>\n</isFree>\n");
+
+  GeneralFileHeader header;
+  header.setHeader("n", "", "", "", "a<b");
+  EXPECT_EQ(writeGeneralFileHeader(header, true), "<name>n</name>\n<licence>a<b</licence>\n");
+}
+
+TEST(Version, TheBannerHasNineLines) {
+  EXPECT_THAT(QVgetVersionInfo(),
+              testing::MatchesRegex("\n\nQuorvane Solver\n[^\n]+\n[^\n]+\nQV Version: 2.4.2\n"
+                                    "Build Date: ... .. ....\nSVN Version: 4402\n\n"));
+}
+
+}  // namespace
+}  // namespace qv
