@@ -67,7 +67,7 @@ void replaceEntries(int& count, std::vector<Entry>& entries,
 }
 
 /// Objectives are numbered -1, -2, ...; these convert to and from positions 0, 1, ...
-constexpr int objectivePosition(int idx) { return -(idx + 1); }
+constexpr int objectivePosition(int idx) { return -1 - idx; }
 constexpr int objectiveIndex(int position) { return -1 - position; }
 
 /// What the basis-status and enumeration operations address. They take it as an int.
