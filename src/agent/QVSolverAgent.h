@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "agent/QVhL.h"
+
+namespace qv {
+
+/// The client of a remote solver service: SOAP 1.1 over HTTP, one connection for each call.
+class QVSolverAgent : public QVhL {
+ public:
+  /// The location is [http://]host[:port][/path]. One that cannot be used makes every call throw
+  /// an ErrorClass that says why.
+  explicit QVSolverAgent(std::string_view serviceLocation);
+
+  std::string solve(std::string_view instanceText, std::string_view optionText) override;
+  std::string getJobID(std::string_view optionText) override;
+  bool send(std::string_view instanceText, std::string_view optionText) override;
+  std::string kill(std::string_view optionText) override;
+  std::string retrieve(std::string_view optionText) override;
+  std::string knock(std::string_view processText, std::string_view optionText) override;
+
+  /// Posts a file as an HTML form would and returns the whole HTTP answer.
+  std::string fileUpload(std::string_view fileName, std::string_view fileText);
+
+  const std::string& solverAddress() const { return solverAddress_; }
+  std::uint16_t solverPort() const { return solverPort_; }
+  const std::string& postURI() const { return postURI_; }
+
+ private:
+  struct Input {
+    std::string_view element;
+    std::string_view text;
+  };
+
+  void checkLocation() const;
+  std::string request(const std::string& operation, std::initializer_list<Input> inputs) const;
+  std::string call(const std::string& operation, std::initializer_list<Input> inputs) const;
+
+  std::string solverAddress_;
+  std::uint16_t solverPort_ = 80;
+  std::string postURI_ = "/";
+  /// Why the location cannot be used; empty when it can.
+  std::string locationError_;
+};
+
+}  // namespace qv

@@ -1,0 +1,208 @@
+#include "agent/WSUtil.h"
+
+#include <initializer_list>
+#include <iostream>
+#include <optional>
+#include <utility>
+
+#include "common/Settings.h"
+#include "common/XmlText.h"
+#include "common/XmlWriter.h"
+#include "result/ErrorResult.h"
+
+namespace qv {
+namespace {
+
+constexpr std::size_t kNone = std::string_view::npos;
+constexpr std::string_view kEnvelopeNamespace = "http://schemas.xmlsoap.org/soap/envelope/";
+constexpr std::string_view kCdataStart = "<![CDATA[";
+constexpr std::string_view kCdataEnd = "]]>";
+
+/// The pieces in a row, in one allocation: a piece can be a whole instance.
+std::string joined(std::initializer_list<std::string_view> pieces) {
+  std::size_t size = 0;
+  for (const std::string_view piece : pieces) size += piece.size();
+  std::string text;
+  text.reserve(size);
+  for (const std::string_view piece : pieces) text += piece;
+  return text;
+}
+
+using Replacements = std::initializer_list<std::pair<char, std::string_view>>;
+
+std::string replaced(std::string_view text, Replacements replacements) {
+  std::string result;
+  for (const char& c : text) {
+    std::string_view piece(&c, 1);
+    for (const auto& [character, replacement] : replacements) {
+      if (c == character) piece = replacement;
+    }
+    result += piece;
+  }
+  return result;
+}
+
+std::string inCdata(std::string_view text) {
+  // No section can hold its own end mark, so one ends after the "]]" and the next takes the ">".
+  std::string head;
+  for (std::size_t mark; (mark = text.find(kCdataEnd)) != kNone; text.remove_prefix(mark + 2)) {
+    head.append(kCdataStart).append(text, 0, mark + 2).append(kCdataEnd);
+  }
+  return joined({head, kCdataStart, text, kCdataEnd});
+}
+
+/// The content of the first CDATA section and of those that follow it directly.
+std::string outOfCdata(std::string_view text) {
+  const std::size_t first = text.find(kCdataStart);
+  if (first == kNone) return std::string(text);
+
+  std::string content;
+  for (text.remove_prefix(first); text.starts_with(kCdataStart);) {
+    text.remove_prefix(kCdataStart.size());
+    const std::size_t end = text.find(kCdataEnd);
+    content.append(text, 0, end);
+    text.remove_prefix(end == kNone ? text.size() : end + kCdataEnd.size());
+  }
+  return content;
+}
+
+void appendUtf8(std::string& text, char32_t codePoint) {
+  constexpr char32_t kLeadMark[] = {0x00, 0xC0, 0xE0, 0xF0};
+  int following = (codePoint >= 0x80) + (codePoint >= 0x800) + (codePoint >= 0x10000);
+  text += static_cast<char>(kLeadMark[following] | codePoint >> 6 * following);
+  while (following-- > 0) text += static_cast<char>(0x80 | (codePoint >> 6 * following & 0x3F));
+}
+
+std::string decoded(std::string_view text) {
+  std::string result;
+  result.reserve(text.size());
+  for (std::size_t ampersand; (ampersand = text.find('&')) != kNone;) {
+    result.append(text, 0, ampersand);
+    text.remove_prefix(ampersand);
+    const XmlCharacter character = leadingReference(text).value_or(XmlCharacter{'&', 1});
+    appendUtf8(result, character.codePoint);
+    text.remove_prefix(character.length);
+  }
+  result += text;
+  return result;
+}
+
+/// The content of the element whose name, with any prefix, stands at the position. Nothing unless
+/// the next end tag is its own.
+std::optional<std::string_view> contentOf(std::string_view xml, std::string_view name,
+                                          std::size_t position) {
+  const std::size_t startTagEnd = xml.find('>', position);
+  if (startTagEnd == kNone) return std::nullopt;
+  if (xml[startTagEnd - 1] == '/') return "";
+
+  const std::size_t endTag = xml.find("</", startTagEnd);
+  if (endTag == kNone || xml.find(name, endTag) >= xml.find('>', endTag)) return std::nullopt;
+  return xml.substr(startTagEnd + 1, endTag - startTagEnd - 1);
+}
+
+std::optional<std::string_view> faultString(std::string_view xml) {
+  constexpr std::string_view kStartTag = "<faultstring>";
+  const std::size_t start = xml.find(kStartTag);
+  if (start == kNone) return std::nullopt;
+  xml.remove_prefix(start + kStartTag.size());
+  return xml.substr(0, xml.find("</faultstring>"));
+}
+
+}  // namespace
+
+std::string WSUtil::createSOAPMessage(std::string_view solverAddress, std::string_view postURI,
+                                      std::string_view operation,
+                                      std::span<const std::string> inputs,
+                                      std::span<const std::string> inputNames,
+                                      std::string_view soapAction) {
+  const std::string operationElement = joined({"ns1:", operation});
+  XmlWriter xml(/*lineBreaks=*/true);
+  xml.open("SOAP-ENV:Envelope")
+      .attribute("xmlns:SOAP-ENV", kEnvelopeNamespace)
+      .attribute("xmlns:xsd", settings::kXmlSchemaNamespace)
+      .attribute("xmlns:xsi", settings::kXmlSchemaInstanceNamespace)
+      .close()
+      .lineBreak();
+  xml.start("SOAP-ENV:Body").lineBreak();
+  xml.open(operationElement).attribute("xmlns:ns1", settings::kServiceNamespace).close();
+  xml.lineBreak();
+  for (std::size_t k = 0; k < inputs.size() && k < inputNames.size(); ++k) {
+    xml.open(inputNames[k]).attribute("xsi:type", "xsd:string").close();
+    xml.raw(inputs[k]).end(inputNames[k]).lineBreak();
+  }
+  xml.end(operationElement).lineBreak();
+  xml.end("SOAP-ENV:Body").lineBreak();
+  xml.end("SOAP-ENV:Envelope").lineBreak().lineBreak();
+  const std::string body = xml.take();
+
+  // clang-format off
+  return joined({
+      "POST ", postURI, " HTTP/1.0\n",
+      "Content-Type: text/xml; charset=UTF-8\n",
+      "Host: ", solverAddress, "\n",
+      "Connection: close\n",
+      "Accept: application/soap+xml, application/dime, multipart/related, text/*\n",
+      "Cache-Control: no-cache\n",
+      "Pragma: no-cache\n",
+      "SOAPAction: \"", soapAction, "\"\n",
+      "Content-Length: ", std::to_string(body.size()), "\n",
+      "\n",
+      body});
+  // clang-format on
+}
+
+std::string WSUtil::SOAPify(std::string_view text, bool useCDATA) {
+  if (useCDATA) return inCdata(text);
+  return replaced(
+      text, {{'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'"', "&quot;"}, {'\'', "&apos;"}});
+}
+
+std::string WSUtil::deSOAPify(std::string_view text, bool useCDATA) {
+  return useCDATA ? outOfCdata(text) : decoded(text);
+}
+
+std::string WSUtil::getQVxL(std::string_view httpAnswer, std::string_view operation) {
+  const std::string name = joined({operation, "Return"});
+  const std::size_t position = httpAnswer.find(name);
+  if (const auto content = contentOf(httpAnswer, name, position)) return std::string(*content);
+
+  if (const auto fault = faultString(httpAnswer)) {
+    return errorResult(
+        joined({"There was a communication problem with server, SOAP error message: ", *fault}));
+  }
+  if (position != kNone) {
+    return errorResult("the answer of the server is incomplete: its " + name +
+                       " element is not closed");
+  }
+  return errorResult(
+      "we had a problem contacting the server which we cannot figure out -- check address of "
+      "server");
+}
+
+std::string WSUtil::createFormDataUpload(std::string_view solverAddress, std::string_view postURI,
+                                         std::string_view fileName, std::string_view fileText,
+                                         std::string_view boundary) {
+  std::cout << "Solver address = " << solverAddress << "\npostURI = " << postURI << std::endl;
+
+  // As browsers do it, so that the name cannot leave its header line.
+  const std::string safeName = replaced(fileName, {{'"', "%22"}, {'\r', "%0D"}, {'\n', "%0A"}});
+  // clang-format off
+  const std::string body = joined({
+      "--", boundary, "\r\n",
+      R"(Content-Disposition: form-data; name="myfile"; filename=")", safeName, "\"\r\n",
+      "Content-Type: text/plain\r\n",
+      "\r\n",
+      fileText, "\r\n",
+      "--", boundary, "--\r\n"});
+  return joined({
+      "POST ", postURI, " HTTP/1.0\r\n",
+      "Host: ", solverAddress, "\r\n",
+      "Content-Type: multipart/form-data; boundary=", boundary, "\r\n",
+      "Connection: keep-alive\r\n",
+      "Content-Length: ", std::to_string(body.size()), "\r\n",
+      "\r\n",
+      body});
+  // clang-format on
+}
+
+}  // namespace qv

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace qv {
+
+/// What the client does with its half of the connection while it waits for the answer.
+enum class AfterRequest {
+  keepOpen,
+  /// Shuts it down, so that a server which was asked to keep the connection alive ends it too.
+  stopSending,
+};
+
+/// The messages of the remote protocol and their exchange.
+class WSUtil {
+ public:
+  /// The HTTP request that calls an operation. `inputs` are wrapped already (see SOAPify), and each
+  /// goes into the element that `inputNames` gives at the same position. Lines end in a bare line
+  /// feed, also in the header.
+  static std::string createSOAPMessage(std::string_view solverAddress, std::string_view postURI,
+                                       std::string_view operation,
+                                       std::span<const std::string> inputs,
+                                       std::span<const std::string> inputNames,
+                                       std::string_view soapAction);
+
+  /// The text as the content of an element: in CDATA sections, or with its markup escaped.
+  static std::string SOAPify(std::string_view text, bool useCDATA);
+
+  /// Undoes SOAPify, and decodes numeric references too. What is not wrapped stays as it is.
+  static std::string deSOAPify(std::string_view text, bool useCDATA);
+
+  /// The content, still escaped, of the element `<operation>Return` of an HTTP answer. When that is
+  /// missing or not closed, a QVrL error document that gives the SOAP fault if there is one.
+  static std::string getQVxL(std::string_view httpAnswer, std::string_view operation);
+
+  /// Prints address and path, and returns the multipart/form-data request that uploads a file.
+  static std::string createFormDataUpload(std::string_view solverAddress, std::string_view postURI,
+                                          std::string_view fileName, std::string_view fileText,
+                                          std::string_view boundary);
+
+  /// Sends the request over a new connection and returns all that arrives until the server closes
+  /// it. Connecting may take 30 seconds, the answer as long as it likes. Throws ErrorClass.
+  static std::string sendSOAPMessage(std::string_view request, const std::string& solverAddress,
+                                     unsigned int port,
+                                     AfterRequest afterRequest = AfterRequest::keepOpen);
+};
+
+/// The first IPv4 address of a host, in network byte order. Throws ErrorClass when it has none.
+std::uint32_t ResolveName(const char* hostName);
+
+}  // namespace qv

@@ -1,0 +1,142 @@
+#include "agent/TestServer.h"
+
+#include <arpa/inet.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+#include <utility>
+
+#include "support/XmlDocument.h"
+
+namespace qv::test {
+namespace {
+
+constexpr std::size_t kNone = std::string::npos;
+
+/// False at the end of the stream.
+bool receiveMore(int connection, std::string& bytes) {
+  std::array<char, 1 << 16> block;
+  const ssize_t count = recv(connection, block.data(), block.size(), 0);
+  if (count > 0) bytes.append(block.data(), count);
+  return count > 0;
+}
+
+/// 0 while the empty line has not arrived.
+std::size_t headerLength(const std::string& bytes) {
+  const std::size_t at = std::min(bytes.find("\n\n"), bytes.find("\n\r\n"));
+  return at == kNone ? 0 : bytes.find('\n', at + 1) + 1;
+}
+
+std::string after(const std::string& text, const std::string& mark) {
+  const std::size_t at = text.find(mark);
+  return at == kNone ? "" : text.substr(at + mark.size());
+}
+
+std::string escaped(std::string_view text) {
+  std::string xml;
+  for (const char c : text) {
+    const std::size_t k = std::string_view("<>&\"'").find(c);
+    xml +=
+        k == kNone ? std::string(1, c) : std::array{"&lt;", "&gt;", "&amp;", "&quot;", "&#39;"}[k];
+  }
+  return xml;
+}
+
+std::string httpAnswer(const std::string& status, const std::string& content) {
+  return "HTTP/1.1 " + status + "\r\nContent-Type: text/xml\r\n\r\n" +
+         "<s:Envelope xmlns:s='http://schemas.xmlsoap.org/soap/envelope/'><s:Body>" + content +
+         "</s:Body></s:Envelope>";
+}
+
+}  // namespace
+
+std::string Request::operation() const {
+  const std::string action = after(header, "SOAPAction: \"QVSolverService#");
+  const std::string name = action.substr(0, action.find('"'));
+  return XmlDocument(body).texts("/Envelope/Body/" + name).size() == 1 ? name : "(none)";
+}
+
+std::string Request::input(const std::string& name) const {
+  return XmlDocument(body).text("/Envelope/Body/*/" + name);
+}
+
+TestServer::TestServer(std::vector<std::string> answers, Manner manner)
+    : listener_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  auto* generic = reinterpret_cast<sockaddr*>(&address);
+  socklen_t size = sizeof address;
+  if (bind(listener_, generic, size) != 0 || getsockname(listener_, generic, &size) != 0 ||
+      (!answers.empty() && listen(listener_, 1) != 0)) {
+    throw std::runtime_error("cannot listen on the loopback interface");
+  }
+  port_ = ntohs(address.sin_port);
+
+  thread_ = std::thread([this, manner, answers = std::move(answers)] {
+    for (const std::string& answer : answers) {
+      const int connection = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+      if (connection < 0) return;
+      if (&answer == &answers.back()) shutdown(listener_, SHUT_RDWR);
+      serve(connection, answer, manner);
+      close(connection);
+    }
+  });
+}
+
+TestServer::~TestServer() {
+  shutdown(listener_, SHUT_RDWR);  // Ends a waiting accept.
+  thread_.join();
+  close(listener_);
+}
+
+void TestServer::serve(int connection, const std::string& answer, Manner manner) {
+  std::string bytes;
+  while (headerLength(bytes) == 0) {
+    if (!receiveMore(connection, bytes)) return;
+  }
+  if (manner == Manner::hangsUp) return;
+
+  Request request{bytes.substr(0, headerLength(bytes)), bytes.substr(headerLength(bytes))};
+  const std::size_t length = std::stoul(after(request.header, "Content-Length: "));
+  while (request.body.size() < length) {
+    if (!receiveMore(connection, request.body)) return;
+  }
+  {
+    const std::lock_guard lock(mutex_);
+    requests_.push_back(std::move(request));
+  }
+  ::send(connection, answer.data(), answer.size(), MSG_NOSIGNAL);
+  if (manner == Manner::keepsAlive) receiveMore(connection, bytes);
+}
+
+std::string TestServer::location() const {
+  return "http://127.0.0.1:" + std::to_string(port_) + "/service";
+}
+
+std::vector<Request> TestServer::requests() const {
+  const std::lock_guard lock(mutex_);
+  return requests_;
+}
+
+std::string soapAnswer(const std::string& operation, std::string_view text) {
+  return httpAnswer("200 OK", "<" + operation + "Response><" + operation + "Return type='string'>" +
+                                  escaped(text) + "</" + operation + "Return></" + operation +
+                                  "Response>");
+}
+
+std::string soapFault(std::string_view text) {
+  return httpAnswer("500 Internal Server Error",
+                    "<s:Fault><faultstring>" + escaped(text) + "</faultstring></s:Fault>");
+}
+
+std::string errorMessageOf(std::string_view document) {
+  const XmlDocument xml(document);
+  const bool isError = xml.text("/qvrl/general/generalStatus/@type") == "error";
+  return isError ? xml.text("/qvrl/general/message") : "(no error result)";
+}
+
+}  // namespace qv::test

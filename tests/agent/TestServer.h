@@ -1,0 +1,64 @@
+#pragma once
+
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace qv::test {
+
+/// An HTTP request as it arrived.
+struct Request {
+  /// Up to and including the empty line.
+  std::string header;
+  std::string body;
+
+  /// The name of the SOAP operation, if the header and the envelope agree on it.
+  std::string operation() const;
+
+  /// The text of an input of the operation, such as "qvil", as a real XML parser reads it.
+  std::string input(const std::string& name) const;
+};
+
+/// A server on an unused loopback port that gives one prepared answer to each connection. It
+/// refuses connections once the answers are used up, and stops with the object.
+class TestServer {
+ public:
+  enum class Manner {
+    /// Reads the request, answers and closes.
+    normal,
+    /// Closes as soon as the header has arrived.
+    hangsUp,
+    /// Answers, and closes only after the client has.
+    keepsAlive,
+  };
+
+  explicit TestServer(std::vector<std::string> answers, Manner manner = Manner::normal);
+  ~TestServer();
+
+  /// http://127.0.0.1:port/service
+  std::string location() const;
+
+  std::vector<Request> requests() const;
+
+ private:
+  void serve(int connection, const std::string& answer, Manner manner);
+
+  int listener_;
+  int port_ = 0;
+  mutable std::mutex mutex_;
+  std::vector<Request> requests_;
+  std::thread thread_;
+};
+
+/// The HTTP answer of a service whose operation returns the text.
+std::string soapAnswer(const std::string& operation, std::string_view text);
+
+/// The HTTP answer of a service that fails with the text.
+std::string soapFault(std::string_view text);
+
+/// The general message of a QVrL error document, or "(no error result)".
+std::string errorMessageOf(std::string_view document);
+
+}  // namespace qv::test

@@ -1,0 +1,110 @@
+#include "agent/WSUtil.h"
+
+#include <arpa/inet.h>
+
+#include "agent/TestServer.h"
+#include "common/Settings.h"
+#include "support/TestSupport.h"
+#include "support/XmlDocument.h"
+
+namespace qv {
+namespace {
+
+using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+TEST(WSUtil, RequestHasExactlyTheLinesThatServicesExpect) {
+  const std::string body =
+      "<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\""
+      " xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\""
+      " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
+      "<SOAP-ENV:Body>\n"
+      "<ns1:solve xmlns:ns1=\"" +
+      std::string(settings::kServiceNamespace) +
+      "\">\n"
+      "<qvil xsi:type=\"xsd:string\">one</qvil>\n"
+      "<qvol xsi:type=\"xsd:string\"><two/></qvol>\n"
+      "</ns1:solve>\n"
+      "</SOAP-ENV:Body>\n"
+      "</SOAP-ENV:Envelope>\n\n";
+  const std::string inputs[] = {"one", "<two/>"};
+  const std::string names[] = {"qvil", "qvol"};
+  EXPECT_EQ(WSUtil::createSOAPMessage("host", "/path", "solve", inputs, names, "A#solve"),
+            "POST /path HTTP/1.0\n"
+            "Content-Type: text/xml; charset=UTF-8\n"
+            "Host: host\n"
+            "Connection: close\n"
+            "Accept: application/soap+xml, application/dime, multipart/related, text/*\n"
+            "Cache-Control: no-cache\n"
+            "Pragma: no-cache\n"
+            "SOAPAction: \"A#solve\"\n"
+            "Content-Length: " +
+                std::to_string(body.size()) + "\n\n" + body);
+}
+
+TEST(WSUtil, WrappedTextsComeBackUnchanged) {
+  EXPECT_EQ(WSUtil::SOAPify("", true), "<![CDATA[]]>");
+  for (const bool useCDATA : {false, true}) {
+    for (const std::string text :
+         {"", "\"'<>&", "&amp;lt; &#65;", "]]>", "a]]]>b]]>]]", "<![CDATA[x]]>", "\xC3\xA9"}) {
+      const std::string wrapped = WSUtil::SOAPify(text, useCDATA);
+      EXPECT_EQ(test::XmlDocument("<a>" + wrapped + "</a>").text("/a"), text) << wrapped;
+      EXPECT_EQ(WSUtil::deSOAPify(wrapped, useCDATA), text) << wrapped;
+    }
+  }
+}
+
+TEST(WSUtil, DecodesEachReferenceOnceAndKeepsWhatIsNone) {
+  for (const auto& [text, expected] : Pairs{
+           {"&lt;&gt;&amp;&quot;&apos;", "<>&\"'"},
+           {"&amp;lt;&#38;gt;", "&lt;&gt;"},
+           {"&#13;&#xE9;&#8364;&#x1F600;", "\r\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},
+           {"&lx; & &#0; &#xD800; &#99999999999; &g", "&lx; & &#0; &#xD800; &#99999999999; &g"},
+       }) {
+    EXPECT_EQ(WSUtil::deSOAPify(text, false), expected);
+  }
+  EXPECT_EQ(WSUtil::deSOAPify("a<![CDATA[b]]>c<![CDATA[d]]>", true), "b");
+  EXPECT_EQ(WSUtil::deSOAPify("bare", true), "bare");
+}
+
+TEST(WSUtil, FindsTheAnswerElement) {
+  for (const auto& [answer, expected] : Pairs{
+           {"<solveReturn>x</solveReturn>", "x"},
+           {"<a><n:solveReturn t='s'> &lt;x </n:solveReturn ></a>", " &lt;x "},
+           {"<solveReturn></solveReturn>", ""},
+           {"<a><solveReturn nil='true'/>\n</a>", ""},
+       }) {
+    EXPECT_EQ(WSUtil::getQVxL(answer, "solve"), expected) << answer;
+  }
+}
+
+TEST(WSUtil, AnyOtherAnswerIsAnErrorResult) {
+  const std::string fault = "There was a communication problem with server, SOAP error message: ";
+  const std::string unclosed =
+      "the answer of the server is incomplete: its solveReturn element is not closed";
+  const std::string unknown =
+      "we had a problem contacting the server which we cannot figure out -- check address of "
+      "server";
+  for (const auto& [answer, expected] : Pairs{
+           {"", unknown},
+           {"<retrieveReturn>x</retrieveReturn>", unknown},
+           {"<faultstring>a &lt; b</faultstring><detail/>", fault + "a < b"},
+           {"<faultstring>cut <off", fault + "cut <off"},
+           {"<f><faultstring>no solveReturn</faultstring></f>", fault + "no solveReturn"},
+           {"<solveReturn", unclosed},
+           {"<solveReturn>&lt;qvrl", unclosed},
+           {"<solveReturn>&lt;qvrl</Body>", unclosed},
+           {"<solveReturn><qvrl><a>1</a></qvrl></solveReturn>", unclosed},
+       }) {
+    EXPECT_EQ(test::errorMessageOf(WSUtil::getQVxL(answer, "solve")), expected) << answer;
+  }
+}
+
+TEST(WSUtil, ResolvesNames) {
+  EXPECT_EQ(ResolveName("localhost"), htonl(INADDR_LOOPBACK));
+  // A name with an empty label is refused without asking a name server.
+  EXPECT_EQ(test::errorOf([] { ResolveName("no..host"); }),
+            "cannot resolve the domain name:  no..host");
+}
+
+}  // namespace
+}  // namespace qv
