@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <optional>
 #include <string_view>
 
@@ -81,5 +82,7 @@ std::optional<NodeCode> nodeCodeNamed(std::string_view name);
 /// The erf node stands for the approximation tanh(a * (kErfLinear + kErfCubic * a * a)).
 inline constexpr double kErfLinear = 993.0 / 880;
 inline constexpr double kErfCubic = 89.0 / 880;
+
+inline double erfApproximation(double a) { return std::tanh(a * (kErfLinear + kErfCubic * a * a)); }
 
 }  // namespace qv

@@ -84,7 +84,7 @@ double valueOf(const QVnLNode& node, std::span<const double> x) {
     case NodeCode::max:
       return fold(node, a(), [](double p, double q) { return q > p ? q : p; });
     case NodeCode::erf:
-      return std::tanh(a() * (kErfLinear + kErfCubic * a() * a()));
+      return erfApproximation(a());
     case NodeCode::number:
       return asNumber(node)->value;
     case NodeCode::pi:

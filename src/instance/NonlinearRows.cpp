@@ -4,7 +4,6 @@
 
 #include "common/ErrorClass.h"
 #include "common/Model.h"
-#include "instance/Traversal.h"
 
 namespace qv {
 namespace {
@@ -85,20 +84,13 @@ std::vector<int> NonlinearRows::checkedVariables(int variableCount, int objectiv
     if (row.idx < 0 ? objectivePosition(row.idx) >= objectiveCount : row.idx >= constraintCount) {
       throw ErrorClass(makeStringFromInt("a nonlinear term belongs to the unknown row ", row.idx));
     }
-    const auto note = [&](int idx) {
+    forEachVariable(row, [&](int idx) {
       if (!hasIndex(occurs, idx)) {
         throw ErrorClass(makeStringFromInt("a nonlinear term of row ", row.idx) +
                          makeStringFromInt(" names the unknown variable ", idx));
       }
       occurs[idx] = true;
-    };
-    for (const QVExpressionTree& tree : row.expressions) {
-      forEachVariable(*tree.root, [&](const QVnLNodeVariable& variable) { note(variable.idx); });
-    }
-    for (const QuadraticTerm& term : row.quadraticTerms) {
-      note(term.idxOne);
-      note(term.idxTwo);
-    }
+    });
   }
 
   std::vector<int> variables;

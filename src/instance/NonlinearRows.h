@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "instance/InstanceData.h"
+#include "instance/Traversal.h"
 
 namespace qv {
 
@@ -14,6 +15,18 @@ struct NonlinearRow {
   std::span<const QVExpressionTree> expressions;
   std::span<const QuadraticTerm> quadraticTerms;
 };
+
+/// Calls `visit(idx)` for every occurrence of a variable in the row.
+template <class Visit>
+void forEachVariable(const NonlinearRow& row, Visit visit) {
+  for (const QVExpressionTree& tree : row.expressions) {
+    forEachVariable(*tree.root, [&](const QVnLNodeVariable& variable) { visit(variable.idx); });
+  }
+  for (const QuadraticTerm& term : row.quadraticTerms) {
+    visit(term.idxOne);
+    visit(term.idxTwo);
+  }
+}
 
 /// The nonlinear expressions and quadratic terms of a document, grouped by row. It shares the
 /// document's nodes and makes none of its own.

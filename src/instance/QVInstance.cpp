@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "instance/Evaluator.h"
+
 namespace qv {
 namespace {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -11,10 +12,13 @@
 #include "common/Sparse.h"
 #include "instance/InstanceArrays.h"
 #include "instance/InstanceData.h"
+#include "instance/JacobianStructure.h"
 #include "instance/NonlinearRows.h"
 #include "instance/RowTrees.h"
 
 namespace qv {
+
+class Evaluator;
 
 /// An optimization problem: the document that states it, and what solvers need derived from that.
 ///
@@ -182,6 +186,92 @@ class QVInstance {
   std::span<const int> getNonlinearExpressionTreeModIndexes();
   int getNumberOfNonlinearExpressionTreeModIndexes();
 
+  // Values and derivatives (Evaluation.cpp).
+  //
+  // x holds all variables. Pass new_x with the first request at a point: without it, x is not read
+  // and the results are those of the point announced last. Requests can come in any order. What
+  // they return stays in place and is overwritten at another point.
+  //
+  // highestOrder (0, 1 or 2) says how far to evaluate on the way. Only order 2 reads the
+  // multipliers. `conLambda` has one for each constraint, and objectives past the end of
+  // `objLambda` have the multiplier 0.
+  //
+  // The if, min, max and allDiff nodes cannot be differentiated. For an instance with one, only the
+  // Jacobian structure and the values without a highestOrder are to be had; the rest throws.
+
+  using Doubles = std::span<const double>;
+
+  /// Whether requests with a highestOrder take values from the trees instead of the tape.
+  bool useExpressionTreesForFunctionValues = false;
+
+  /// Preparations, which every operation that needs them makes by itself.
+  bool initForAlgDiff();
+  bool initObjGradients();
+
+  /// The entries that are not constant are 0 until the first evaluation.
+  const SparseJacobianMatrix& getJacobianSparsityPattern();
+  /// Build that structure; false when the document stores its coefficients in the other major.
+  bool getSparseJacobianFromColumnMajor();
+  bool getSparseJacobianFromRowMajor();
+
+  /// The upper triangle, row by row, for any multipliers. Null without nonlinear variables.
+  const SparseHessianMatrix* getLagrangianHessianSparsityPattern();
+  /// The number of its entries.
+  int getADSparsityHessian();
+
+  /// The sum of the nonlinear rows' trees, each times a multiplier. The multipliers are variables
+  /// that follow those of the instance: first one for each constraint, then for each objective.
+  QVExpressionTree& getLagrangianExpTree();
+
+  /// Evaluate everything up to an order; those without new_x do so at the current point.
+  bool getIterateResults(Doubles x, Doubles objLambda, Doubles conLambda, bool new_x,
+                         int highestOrder);
+  bool getZeroOrderResults(Doubles x, Doubles objLambda, Doubles conLambda);
+  bool getFirstOrderResults(Doubles x, Doubles objLambda, Doubles conLambda);
+  bool getSecondOrderResults(Doubles x, Doubles objLambda, Doubles conLambda);
+
+  double calculateFunctionValue(int idx, Doubles x, bool new_x);
+  Doubles calculateAllObjectiveFunctionValues(Doubles x, bool new_x);
+  Doubles calculateAllObjectiveFunctionValues(Doubles x, Doubles objLambda, Doubles conLambda,
+                                              bool new_x, int highestOrder);
+  Doubles calculateAllConstraintFunctionValues(Doubles x, bool new_x);
+  Doubles calculateAllConstraintFunctionValues(Doubles x, Doubles objLambda, Doubles conLambda,
+                                               bool new_x, int highestOrder);
+
+  /// Dense, over all variables. objIdx is -1 for the first objective.
+  Doubles calculateObjectiveFunctionGradient(Doubles x, int objIdx, bool new_x);
+  Doubles calculateObjectiveFunctionGradient(Doubles x, Doubles objLambda, Doubles conLambda,
+                                             int objIdx, bool new_x, int highestOrder);
+  std::span<const std::vector<double>> calculateAllObjectiveFunctionGradients(
+      Doubles x, Doubles objLambda, Doubles conLambda, bool new_x, int highestOrder);
+
+  /// A copy of one row of the Jacobian.
+  SparseVector calculateConstraintFunctionGradient(Doubles x, int idx, bool new_x);
+  SparseVector calculateConstraintFunctionGradient(Doubles x, Doubles objLambda, Doubles conLambda,
+                                                   int idx, bool new_x, int highestOrder);
+  const SparseJacobianMatrix& calculateAllConstraintFunctionGradients(Doubles x, Doubles objLambda,
+                                                                      Doubles conLambda, bool new_x,
+                                                                      int highestOrder);
+
+  /// The structure of getLagrangianHessianSparsityPattern, with the values for these multipliers or
+  /// for row idx alone.
+  const SparseHessianMatrix* calculateLagrangianHessian(Doubles x, Doubles objLambda,
+                                                        Doubles conLambda, bool new_x,
+                                                        int highestOrder);
+  const SparseHessianMatrix* calculateHessian(Doubles x, int idx, bool new_x);
+
+  /// The tape is the function from the nonlinear variables to the trees of the nonlinear rows, both
+  /// in ascending order. It is recorded once and holds at every point, so x plays no part.
+  bool createQVADFun(Doubles x);
+
+  /// Takes the arguments' Taylor coefficients of order p, keeps the lower ones of earlier sweeps,
+  /// and returns the rows' coefficients of order p. A new point counts as a sweep of order 0.
+  std::vector<double> forwardAD(int p, Doubles x);
+
+  /// After forward sweeps up to order p - 1: entry i * p + k is the derivative by argument i of the
+  /// coefficient of order k of the sum of the rows, weighted by w.
+  std::vector<double> reverseAD(int p, Doubles w);
+
   // Listings (Listing.cpp). They return the text and print nothing.
 
   std::string printModel();
@@ -259,6 +349,11 @@ class QVInstance {
   /// From now on a constraint's tree includes the linear terms of its variables.
   void addLinearTermsToExpressionTrees();
 
+  Evaluator& evaluator();
+  Evaluator& evaluatorAt(Doubles x, bool new_x);
+  /// As getIterateResults, for a caller to whom the Hessian for any multipliers will do.
+  void reachOrder(Doubles x, Doubles objLambda, Doubles conLambda, bool new_x, int highestOrder);
+
   SizedData sized_;
   std::string m_sInstanceName;
   std::string m_sInstanceSource;
@@ -277,6 +372,11 @@ class QVInstance {
   std::optional<std::vector<int>> m_miQuadraticRowIndexes;
   std::optional<std::vector<int>> m_miNonlinearExpressionTreeIndexes;
   std::optional<std::vector<int>> m_miNonlinearExpressionTreeModIndexes;
+
+  std::optional<JacobianStructure> m_jacobian;
+  std::optional<QVExpressionTree> m_lagrangianExpTree;
+  std::vector<std::vector<double>> m_mmdObjectiveGradients;
+  std::unique_ptr<Evaluator> evaluator_;
 
   std::vector<std::string> m_msTimeDomainStageNames;
   std::vector<int> m_miTimeDomainStageNumberOfVariables;
