@@ -19,7 +19,8 @@ namespace qv {
 /// Setters copy what they are given and, unless noted, create the parts on their way, which stay
 /// even when the setter then refuses. A refusal returns false; see OptionList.h for what the lists
 /// refuse and print. Spans and pointers that getters return point into the document and are valid
-/// until their list changes.
+/// until their list changes. Where a count disagrees with its entries, a count getter reports the
+/// count and the others give the entries that are both declared and held.
 class QVOption {
  public:
   std::optional<GeneralFileHeader> optionHeader;

@@ -115,17 +115,17 @@ bool QVOption::setOtherOptionEnumeration(int object, int i, int j, int numberOfE
                                          std::string value, std::string description,
                                          IndexSpan idx) {
   if (!optimization || numberOfEl < 0) return false;
+  const IndexSpan indexes = declaredEntries(numberOfEl, idx);
   const auto findEnumeration =
       [&]<class Part>(std::optional<Part>& part) -> OtherOptionEnumeration* {
     auto* option = entryAt(entriesOf(reach(part)), i);
-    if (!option || !haveEntries(numberOfEl, idx) || !acceptsAll(Part::kKind, idx.first(numberOfEl)))
-      return nullptr;
+    if (!option || !acceptsAll(Part::kKind, indexes)) return nullptr;
     return entryAt(declaredEntries(option->numberOfEnumerations, option->enumeration), j);
   };
   auto* enumeration =
       visitPart(*optimization, object, "setOtherOptionEnumeration", findEnumeration);
-  return enumeration && enumeration->setOtherOptionEnumeration(
-                            std::move(value), std::move(description), idx.first(numberOfEl));
+  return enumeration && sizeOf(indexes) == numberOfEl &&
+         enumeration->setOtherOptionEnumeration(std::move(value), std::move(description), indexes);
 }
 
 // ---- Other options, given whole
