@@ -17,7 +17,7 @@ List& ensureList(QVOption& option, std::optional<List> Part::*member) {
   return ensure(ensurePart<Part>(option).*member);
 }
 
-constexpr auto keepAll = [](const auto&...) { return true; };
+constexpr auto kKeepAll = [](const auto&...) { return true; };
 
 /// Replaces a list by one entry for each position of the arrays whose values are to be kept.
 template <class Part, class List>
@@ -25,9 +25,10 @@ bool setDense(QVOption& option, std::optional<List> Part::*member, auto keep, au
               auto... more) {
   List& list = (ensurePart<Part>(option).*member).emplace();
   if (((more.size() != first.size()) || ...)) return false;
+  (list.*List::kList.entries).reserve(first.size());
   for (int k = 0; k < sizeOf(first); ++k) {
-    if (keep(first[k], more[k]...))
-      addEntry(list, {Part::kKind.indexAt(k), {}, first[k], more[k]...});
+    if (!keep(first[k], more[k]...)) continue;
+    addEntry(list, {Part::kKind.indexAt(k), {}, first[k], more[k]...});
   }
   return true;
 }
@@ -140,7 +141,7 @@ bool QVOption::setAnotherInitDualVarValue(int idx, double lbDualValue, double ub
 // ---- From dense arrays
 
 bool QVOption::setInitVarValuesDense(ValueSpan value) {
-  return setDense(*this, &VariableOption::initialVariableValues, keepAll, value);
+  return setDense(*this, &VariableOption::initialVariableValues, kKeepAll, value);
 }
 
 bool QVOption::setInitVarValuesStringDense(TextSpan value) {
@@ -149,19 +150,19 @@ bool QVOption::setInitVarValuesStringDense(TextSpan value) {
 }
 
 bool QVOption::setIntegerVariableBranchingWeightsDense(ValueSpan value) {
-  return setDense(*this, &VariableOption::integerVariableBranchingWeights, keepAll, value);
+  return setDense(*this, &VariableOption::integerVariableBranchingWeights, kKeepAll, value);
 }
 
 bool QVOption::setInitObjValuesDense(ValueSpan value) {
-  return setDense(*this, &ObjectiveOption::initialObjectiveValues, keepAll, value);
+  return setDense(*this, &ObjectiveOption::initialObjectiveValues, kKeepAll, value);
 }
 
 bool QVOption::setInitObjBoundsDense(ValueSpan lbValue, ValueSpan ubValue) {
-  return setDense(*this, &ObjectiveOption::initialObjectiveBounds, keepAll, lbValue, ubValue);
+  return setDense(*this, &ObjectiveOption::initialObjectiveBounds, kKeepAll, lbValue, ubValue);
 }
 
 bool QVOption::setInitConValuesDense(ValueSpan value) {
-  return setDense(*this, &ConstraintOption::initialConstraintValues, keepAll, value);
+  return setDense(*this, &ConstraintOption::initialConstraintValues, kKeepAll, value);
 }
 
 bool QVOption::setInitDualVarValuesDense(ValueSpan lbDualValue, ValueSpan ubDualValue) {

@@ -10,8 +10,9 @@ bool addOtherOption(Part& part, EntryOf<Part> option) {
   constexpr const OptionKind& kKind = Part::kKind;
   if (countOf(&option, 0) < 0) return refuseAloud(kKind.negativeElementCount);
   if (option.numberOfEnumerations < 0) {
-    if constexpr (kKind.negativeEnumerationCount != nullptr)
+    if constexpr (kKind.negativeEnumerationCount != nullptr) {
       return refuseAloud(kKind.negativeEnumerationCount);
+    }
     option.enumeration.clear();
   }
   return addEntry(part, std::move(option));
