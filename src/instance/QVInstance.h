@@ -354,6 +354,9 @@ class QVInstance {
   /// As getIterateResults, for a caller to whom the Hessian for any multipliers will do.
   void reachOrder(Doubles x, Doubles objLambda, Doubles conLambda, bool new_x, int highestOrder);
 
+  std::string objectiveText(int rowIdx);
+  std::string constraintText(int rowIdx);
+
   SizedData sized_;
   std::string m_sInstanceName;
   std::string m_sInstanceSource;
