@@ -59,6 +59,8 @@ void fillList(double density, bool conformant, int least, int& count, std::vecto
   for (Entry& entry : entries) {
     if constexpr (std::is_same_v<Entry, std::string>) {
       entry = kRandomString;
+    } else if constexpr (requires { entry.has_value(); }) {
+      entry.emplace().setRandom(density, conformant, more...);
     } else {
       entry.setRandom(density, conformant, more...);
     }

@@ -26,6 +26,9 @@ class XmlWriter {
   explicit XmlWriter(bool lineBreaks = false, Escaping escaping = Escaping::quotes)
       : lineBreaks_(lineBreaks), escaping_(escaping) {}
 
+  /// Makes room for that many more bytes, so that a large document is not copied as it grows.
+  void reserve(std::size_t bytes) { xml_.reserve(xml_.size() + bytes); }
+
   /// Markup, exactly as given.
   XmlWriter& raw(std::string_view markup) {
     xml_ += markup;

@@ -24,9 +24,10 @@ struct IndexValuePair {
 /// wrong sign; parts that it created before refusing stay. Unless it says otherwise, a setNumberOf
 /// gives a list its default entries, and refuses when the list has entries already.
 ///
-/// A getter answers for an absent part with the empty text, null, NaN for the value of a list
-/// entry, 0 for the index of an objective and -1 for any other number. It throws ErrorClass for a
-/// position outside its list, and "No solution defined" for a `solIdx` when there are no solutions.
+/// A getter answers for an absent part with the empty text, null, false, NaN for the value of a
+/// list entry, 0 for the index of an objective and -1 for any other number. It throws ErrorClass
+/// for a position outside its list, and "No solution defined" for a `solIdx` when there are no
+/// solutions.
 ///
 /// Positions (`solIdx`, `varIdx`, `otherIdx`, ...) count the entries of a list from 0, whatever
 /// `idx` those entries hold.
@@ -382,6 +383,7 @@ class QVResult {
   std::string getOtherObjectiveResultDescription(int solIdx, int otherIdx) const;
   int getOtherObjectiveResultNumberOfObj(int solIdx, int otherIdx) const;
   std::string getOtherObjectiveResultObj(int solIdx, int otherIdx, int objIdx) const;
+  /// 0 when the solution has no other objective results, -1 when this one has no entries.
   int getOtherObjectiveResultObjIdx(int solIdx, int otherIdx, int objIdx) const;
   int getOtherObjectiveResultNumberOfEnumerations(int solIdx, int otherIdx) const;
   std::string getOtherObjectiveResultEnumerationValue(int solIdx, int otherIdx, int enumIdx) const;

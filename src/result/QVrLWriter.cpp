@@ -259,11 +259,32 @@ void finishSolution(XmlWriter& xml, const QVrLWriter& flags, const OptimizationS
   xml.end("solution");
 }
 
+/// The number of lines in the lists of a kind that grow with the instance.
+std::size_t countLines(const auto& kind, const std::optional<OptimizationSolution>& solution) {
+  const auto* part = reach(solution, kind.part);
+  if (!part) return 0;
+  const auto& values = part->*kind.values;
+  std::size_t lines = values ? countedPlaces(*values).size() : 0;
+  for (const auto& other : countedPlaces(*part)) lines += countedPlaces(other).size();
+  return lines;
+}
+
+void makeRoom(XmlWriter& xml, const OptimizationResult& optimization) {
+  // Enough for a line without a name. Room that stays unused costs no physical memory.
+  constexpr std::size_t kBytesPerLine = 56;
+  std::size_t lines = 0;
+  for (const auto& solution : countedPlaces(optimization)) {
+    lines += countLines(kVariables, solution) + countLines(kConstraints, solution);
+  }
+  xml.reserve(lines * kBytesPerLine);
+}
+
 void writeOptimization(XmlWriter& xml, const QVrLWriter& flags,
                        const OptimizationResult& optimization) {
   const auto writeSize = [&](std::string_view attribute, int size) {
     if (size >= 0) xml.attribute(attribute, size);
   };
+  makeRoom(xml, optimization);
   writeCount(xml.open("optimization"), optimization);
   writeSize("numberOfVariables", optimization.numberOfVariables);
   writeSize("numberOfConstraints", optimization.numberOfConstraints);

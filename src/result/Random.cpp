@@ -32,19 +32,10 @@ int drawIndex(int object) {
   return static_cast<int>(count * QVRand());
 }
 
-/// Makes n entries that fill themselves, and are given the further arguments.
-bool fillPlaces(auto& holder, int n, double density, bool conformant, auto... more) {
-  placesOf(holder).clear();
-  growList(holder, n);
-  for (auto& place : placesOf(holder)) occupy(place).setRandom(density, conformant, more...);
-  return true;
-}
-
-/// Draws a count of 1 to 4 and makes the entries.
+/// A list of 1 to 4 entries.
 bool fillHolder(auto& holder, double density, bool conformant, auto... more) {
-  countOf(holder) = drawCount(1);
-  const int n = drawEntryCount(countOf(holder), conformant, 1);
-  return fillPlaces(holder, n, density, conformant, more...);
+  fillList(density, conformant, 1, countOf(holder), placesOf(holder), more...);
+  return true;
 }
 
 bool fillOther(auto& other, IndexRange indexes, double density, bool conformant) {
@@ -100,7 +91,9 @@ bool GeneralStatus::setRandom(double density, bool conformant) {
   if (drawWithDensity(density)) numberOfSubstatuses = drawCount(1);
   type = drawWithDensity(density) ? "normal" : "error";
   fillTexts(density, description);
-  return fillPlaces(*this, drawEntryCount(numberOfSubstatuses, conformant, 1), density, conformant);
+  substatus.assign(drawEntryCount(numberOfSubstatuses, conformant, 1), {});
+  for (GeneralSubstatus& entry : substatus) entry.setRandom(density, conformant);
+  return true;
 }
 
 bool GeneralResult::setRandom(double density, bool conformant) {
