@@ -1,0 +1,414 @@
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <list>
+#include <numeric>
+#include <random>
+
+#include "Formulas.h"
+#include "support/TestSupport.h"
+
+namespace qv::formulas {
+namespace {
+
+using testing::ElementsAre;
+
+/// Formulas over all kinds that can be differentiated, kept inside their domains.
+class RandomFormulas {
+ public:
+  static constexpr int kVariables = 5;
+
+  explicit RandomFormulas(int seed) : engine(seed) {}
+
+  int below(int count) { return static_cast<int>(engine() % count); }
+  double number() { return (below(2001) - 1000) / 997.0 + 1e-4; }
+
+  Values numbers(int count) {
+    Values values(count);
+    for (double& value : values) value = number();
+    return values;
+  }
+
+  Formula formula(int depth) {
+    if (depth == 0) return below(4) == 0 ? Formula(number()) : x(below(kVariables), number());
+    const auto any = [&] { return formula(depth - 1 - below(2) * below(depth)); };
+    const auto positive = [&] { return call(NodeCode::square, {any()}) + 0.7; };
+    const auto some = [&] {
+      std::vector<Formula> operands;
+      for (int count = below(4); count > 0; --count) operands.push_back(any());
+      return operands;
+    };
+    const NodeCode code = kNodeKinds[below(sizeOf(kNodeKinds))].code;
+    switch (code) {
+      case NodeCode::plus:
+      case NodeCode::minus:
+      case NodeCode::times:
+        return call(code, {any(), any()});
+      case NodeCode::divide:
+        return call(code, {any(), positive()});
+      case NodeCode::sum:
+      case NodeCode::product:
+        return call(code, some());
+      case NodeCode::sqrt:
+      case NodeCode::ln:
+        return call(code, {positive()});
+      case NodeCode::abs:
+        return call(code, {call(NodeCode::times, {below(2) - 0.5, positive()})});
+      case NodeCode::negate:
+      case NodeCode::square:
+      case NodeCode::sin:
+      case NodeCode::cos:
+      case NodeCode::erf:
+        return call(code, {any()});
+      case NodeCode::exp:
+        return call(code, {call(NodeCode::sin, {any()})});
+      case NodeCode::pi:
+      case NodeCode::e:
+        return call(NodeCode::divide, {any(), call(code, {})});
+      case NodeCode::power:
+        return call(code, {positive(), call(NodeCode::cos, {any()})});
+      case NodeCode::min:
+        return call(NodeCode::power, {call(NodeCode::sin, {any()}), 1.0 * below(6)});
+      case NodeCode::max:
+        return call(NodeCode::power, {positive(), -below(8) / 2.0});
+      case NodeCode::allDiff:
+        return call(NodeCode::power, {1.3, call(NodeCode::sin, {any()})});
+      default:
+        return call(NodeCode::times, {any(), any()});
+    }
+  }
+
+  std::mt19937 engine;
+};
+
+/// Two objectives and three constraints, of which the second is linear.
+void fill(Problem& problem, int seed) {
+  RandomFormulas random(seed);
+  for (const int row : {2, -1, 0, -2, 2}) problem.add(row, random.formula(4));
+  for (const int row : {0, -1, 0}) {
+    test::addQuadraticTerm(problem, {row, random.below(5), random.below(5), random.number()});
+  }
+  test::setMatrix(problem, true, {0, 2, 3, 3, 5, 6}, {0, 1, 2, 2, 0, 1}, random.numbers(6));
+  problem.addObjective(-1, "", "min", 2, 1, test::sparse({3, 0}, random.numbers(2)));
+}
+
+Values gradientOf(QVInstance& instance, int row, const Values& point, bool isNew) {
+  if (row < 0) return listOf(instance.calculateObjectiveFunctionGradient(point, row, isNew));
+  const SparseVector sparse = instance.calculateConstraintFunctionGradient(point, row, isNew);
+  Values gradient(point.size());
+  for (int k = 0; k < sparse.count(); ++k) gradient[sparse.indexes[k]] += sparse.values[k];
+  return gradient;
+}
+
+double centralDifference(Values point, int j, const std::function<double(const Values&)>& f) {
+  constexpr double kStep = 1e-6;
+  point[j] += kStep;
+  const double above = f(point);
+  point[j] -= 2 * kStep;
+  return (above - f(point)) / (2 * kStep);
+}
+
+void expectClose(double actual, double expected) {
+  EXPECT_NEAR(actual, expected, 1e-6 * (1 + std::abs(expected)));
+}
+
+TEST(Derivatives, AgreeWithFiniteDifferencesInAnyOrderOfRequests) {
+  constexpr int n = RandomFormulas::kVariables;
+  for (int seed = 0; seed < 150 && !HasFailure(); ++seed) {
+    SCOPED_TRACE(seed);
+    Problem problem(n, 2, 3);
+    Problem reference(n, 2, 3);
+    fill(problem, seed);
+    fill(reference, seed);
+    problem.useExpressionTreesForFunctionValues = seed % 2 == 0;
+    RandomFormulas random(-seed);
+
+    Values point;
+    const auto value = [&](int row, const Values& at) {
+      return reference.calculateFunctionValue(row, at, true);
+    };
+    const auto expectGradient = [&](int row, const Values& gradient) {
+      for (int j = 0; j < n; ++j) {
+        expectClose(gradient[j],
+                    centralDifference(point, j, [&](const Values& at) { return value(row, at); }));
+      }
+    };
+    // The weights are those of the rows -2 to 2.
+    const auto expectHessian = [&](const Values& weights, const SparseHessianMatrix* hessian) {
+      const Matrix matrix = dense(hessian, n);
+      for (int i = 0; i < n; ++i) {
+        const auto partial = [&](const Values& at) {
+          double sum = 0;
+          for (int row = -2; row < 3; ++row) {
+            sum += weights[row + 2] * gradientOf(reference, row, at, row == -2)[i];
+          }
+          return sum;
+        };
+        for (int j = 0; j <= i; ++j)
+          expectClose(matrix[i][j], centralDifference(point, j, partial));
+      }
+    };
+
+    for (int request = 0; request < 12; ++request) {
+      const bool isNew = request == 0 || random.below(3) == 0;
+      if (isNew) point = random.numbers(n);
+      const int row = random.below(5) - 2;
+      Values w = random.numbers(5);
+      switch (random.below(6)) {
+        case 0:
+          expectClose(problem.calculateFunctionValue(row, point, isNew), value(row, point));
+          break;
+        case 1:
+          expectClose(problem.calculateAllObjectiveFunctionValues(point, {}, {}, isNew, 0)[1],
+                      value(-2, point));
+          expectClose(problem.calculateAllConstraintFunctionValues(point, false)[0],
+                      value(0, point));
+          break;
+        case 2:
+          expectGradient(row, gradientOf(problem, row, point, isNew));
+          break;
+        case 3:
+          expectGradient(
+              -1, problem.calculateAllObjectiveFunctionGradients(point, {}, {}, isNew, 1)[0]);
+          break;
+        case 4:
+          expectHessian(w, problem.calculateLagrangianHessian(point, Values{w[1], w[0]},
+                                                              std::span(w).last(3), isNew, 2));
+          break;
+        default:
+          std::ranges::fill(w, 0);
+          w[row + 2] = 1;
+          expectHessian(w, problem.calculateHessian(point, row, isNew));
+      }
+    }
+  }
+}
+
+TEST(Derivatives, SweepsAgreeWithTheSparseResults) {
+  for (int seed = 0; seed < 100 && !HasFailure(); ++seed) {
+    SCOPED_TRACE(seed);
+    constexpr int n = RandomFormulas::kVariables;
+    RandomFormulas random(seed);
+    Problem problem(n, 1, 0);
+    problem.add(-1, random.formula(5) + x(0) * x(1) * x(2) * x(3) * x(4));
+    const Values point = random.numbers(n);
+    const Values direction = random.numbers(n);
+
+    const double value = problem.calculateFunctionValue(-1, point, true);
+    const Values gradient = gradientOf(problem, -1, point, false);
+    const Matrix hessian = dense(problem.calculateHessian(point, -1, false), n);
+    const auto along = [&](const Values& v) {
+      return std::inner_product(v.begin(), v.end(), direction.begin(), 0.0);
+    };
+
+    expectClose(problem.forwardAD(0, point)[0], value);
+    expectClose(problem.reverseAD(1, Values{1})[2], gradient[2]);
+    expectClose(problem.forwardAD(1, direction)[0], along(gradient));
+    const Values second = problem.reverseAD(2, Values{3});
+    for (int i = 0; i < n; ++i) {
+      expectClose(second[2 * i], 3 * gradient[i]);
+      expectClose(second[2 * i + 1], 3 * along(hessian[i]));
+    }
+  }
+}
+
+TEST(Derivatives, HoldAtAwkwardPoints) {
+  const Formula u = x(0);
+  const Formula erf = call(NodeCode::erf, {u});
+  const struct {
+    Formula formula;
+    double at, value, first, second;
+  } cases[] = {
+      {power(u, 2), -3, 9, -6, 2},
+      {power(u, 3), -2, -8, 12, -12},
+      {power(u, 6), -1, 1, -6, 30},
+      {power(u, -1), -2, -0.5, -0.25, -0.25},
+      {power(u, call(NodeCode::negate, {2})), -2, 0.25, 0.25, 0.375},
+      {power(u, 0), 0, 1, 0, 0},
+      {power(u, 1), 0, 0, 1, 0},
+      {power(u, 2), 0, 0, 0, 2},
+      {power(u, 3), 0, 0, 0, 0},
+      {power(u, 4), 0, 0, 0, 0},
+      {power(u, 2.5), 0, 0, 0, 0},
+      {power(u, 1.5), 0x1p-80, 0x1p-120, 0x1.8p-40, 0x1.8p39},
+      {power(u, 2147483647), -1, -1, 2147483647, -2147483647.0 * 2147483646},
+      {power(0, 1 / u), 2, 0, 0, 0},
+      {power(call(NodeCode::square, {u}), u * u + 2), 0, 0, 0, 0},
+      {call(NodeCode::abs, {u}), -2, 2, -1, 0},
+      {power(call(NodeCode::abs, {u}), 7.0 / 3), 0, 0, 0, 0},
+      {erf, 0, 0, kErfLinear, 0},
+      {erf, 1e3, 1, 0, 0},
+      {erf, -1e200, -1, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.formula.node->getNonlinearExpressionInXML() + " at " + std::to_string(c.at));
+    Problem problem(1, 1, 0);
+    problem.add(-1, c.formula);
+    problem.getIterateResults(Values{0.5}, Values{1}, {}, true, 2);
+    const Values point = {c.at};
+    EXPECT_DOUBLE_EQ(problem.calculateAllObjectiveFunctionValues(point, {}, {}, true, 0)[0],
+                     c.value);
+    EXPECT_DOUBLE_EQ(gradientOf(problem, -1, point, false)[0], c.first);
+    EXPECT_DOUBLE_EQ(dense(problem.calculateHessian(point, -1, false), 1)[0][0], c.second);
+  }
+}
+
+TEST(Derivatives, ATermThatIsNotFiniteHarmsNoOther) {
+  Problem problem(3, 1, 2);
+  problem.add(-1, call(NodeCode::sqrt, {x(0)}) + power(x(2), 3));
+  problem.add(0, power(x(1) + x(2), 0.5));
+  problem.add(1, power(x(1), 4) + power(x(2), 3));
+  const Values point = {0, -2, 1};
+  const auto notFinite = testing::Truly([](double value) { return !std::isfinite(value); });
+
+  EXPECT_THAT(gradientOf(problem, -1, point, true), ElementsAre(notFinite, 0, 3));
+  EXPECT_THAT(gradientOf(problem, 0, point, false), ElementsAre(0, notFinite, notFinite));
+  EXPECT_THAT(gradientOf(problem, 1, point, false), ElementsAre(0, -32, 3));
+  EXPECT_EQ(dense(problem.calculateLagrangianHessian(point, Values{0}, Values{0, 1}, false, 2), 3),
+            (Matrix{{0, 0, 0}, {0, 48, 0}, {0, 0, 6}}));
+}
+
+TEST(Derivatives, HessianStructureHasOnlyWhatCanBeNonzero) {
+  using Entries = std::vector<std::pair<int, int>>;
+  const std::pair<Formula, Entries> cases[] = {
+      {x(0) * x(1) + x(1) * x(1), {{0, 1}, {1, 1}}},
+      {x(9) * x(4), {{4, 9}}},
+      {x(3) / x(1), {{1, 1}, {1, 3}}},
+      {x(2) * (x(5) + x(0) + x(7)), {{0, 2}, {2, 5}, {2, 7}}},
+      {x(0) * x(1) * x(2), {{0, 1}, {0, 2}, {1, 2}}},
+      {2 * (power(x(6), 3) + x(1) + power(x(4), 1)), {{6, 6}}},
+      {call(NodeCode::exp, {x(8) + x(3)}), {{3, 3}, {3, 8}, {8, 8}}},
+      {call(NodeCode::abs, {x(0) + x(1) * x(2)}), {{1, 2}}},
+      {power(x(0) * x(1), 0) + 0 * (x(2) * x(3)), {}},
+  };
+  for (const auto& [formula, expected] : cases) {
+    Problem problem(10, 0, 1);
+    const SparseHessianMatrix& hessian =
+        *problem.add(0, formula).getLagrangianHessianSparsityPattern();
+    Entries entries;
+    for (int k = 0; k < hessian.count(); ++k)
+      entries.emplace_back(hessian.rows[k], hessian.columns[k]);
+    EXPECT_EQ(entries, expected);
+    EXPECT_EQ(problem.getADSparsityHessian(), sizeOf(expected));
+  }
+}
+
+// Quadratic time or memory, or recursion, would end these.
+TEST(Derivatives, ScaleToARowOfAMillionTerms) {
+  constexpr int n = 1'000'000;
+  Problem problem(n, 0, 1);
+  for (int j = 0; j < n; ++j) test::addQuadraticTerm(problem, {0, j, 0, 2});
+  const Values point(n, 1);
+
+  EXPECT_EQ(problem.calculateAllConstraintFunctionValues(point, true)[0], 2 * n);
+  EXPECT_EQ(problem.calculateConstraintFunctionGradient(point, 0, false).values[0], 2 * n + 2);
+  const SparseHessianMatrix& hessian = *problem.calculateHessian(point, 0, false);
+  ASSERT_EQ(hessian.count(), n);
+  EXPECT_THAT(listOf(std::span(hessian.values).first(2)), ElementsAre(4, 2));
+}
+
+TEST(Derivatives, ScaleToAWideAndDeepTermWithoutTapeFiles) {
+  const test::TemporaryDirectory directory;
+  const auto home = std::filesystem::current_path();
+  std::filesystem::current_path(directory.path());
+
+  constexpr int n = 200'000;  // more than the library's default buffers hold
+  Formula sum = 0;
+  for (int j = 1; j < n; ++j) sum = power(x(j), 7) + sum;
+  Problem problem(n, 1, 0);
+  problem.add(-1, x(0) * sum);
+  const Values point(n, 1);
+
+  const SparseHessianMatrix& hessian = *problem.calculateHessian(point, -1, true);
+  EXPECT_EQ(hessian.count(), 2 * (n - 1));
+  EXPECT_EQ(hessian.values[0], 7);
+  EXPECT_EQ(hessian.values[hessian.count() - 1], 42);
+  EXPECT_THAT(problem.forwardAD(1, point), ElementsAre(8 * (n - 1)));
+  EXPECT_EQ(problem.reverseAD(2, Values{1}).back(), 49);
+
+  EXPECT_TRUE(std::filesystem::is_empty(directory.path()));
+  std::filesystem::current_path(home);
+}
+
+TEST(Derivatives, ManyInstancesKeepTheirTapesApart) {
+  std::list<Problem> problems;
+  for (int i = 0; i < 80; ++i) {
+    problems.emplace_back(1, 1, 0).add(-1, call(NodeCode::sin, {x(0)}) * i).forwardAD(0, Values{0});
+    if (i % 5 == 4) problems.pop_front();
+  }
+  double slope = 16;
+  for (Problem& problem : problems) {
+    EXPECT_THAT(problem.reverseAD(1, Values{1}), ElementsAre(slope));
+    EXPECT_THAT(gradientOf(problem, -1, {0}, true), ElementsAre(slope++));
+  }
+}
+
+TEST(Derivatives, SweepsBuildOnTheOrdersBelow) {
+  Problem problem(9, 1, 4);
+  problem.add(3, power(x(7), 4)).add(-1, x(7) * x(2)).add(0, 5);
+  test::setMatrix(problem, false, {0, 0, 0, 0, 2}, {7, 1}, {10, 100});
+  const auto errorOfForward = [&](int p) {
+    return test::errorOf([&] { problem.forwardAD(p, Values{1, 1}); });
+  };
+  const auto errorOfReverse = [&](int p) {
+    return test::errorOf([&] { problem.reverseAD(p, Values{1, 1, 1}); });
+  };
+  const std::string forward =
+      "trying to calculate a p order forward when p-1 Taylor coefficient not available";
+  const std::string reverse =
+      "trying to calculate a p order reverse when p-1 Taylor coefficient not available";
+
+  EXPECT_EQ(errorOfReverse(0), "reverseAD must have p >= 1");
+  EXPECT_EQ(errorOfReverse(1), reverse);
+  problem.getLagrangianHessianSparsityPattern();  // before the Jacobian's, which merges 10 x7
+  EXPECT_TRUE(problem.createQVADFun(Values{1, 1}));
+  EXPECT_EQ(errorOfForward(1), forward);
+
+  // Along x2 = 3 and x7 = 2 + t.
+  EXPECT_THAT(problem.forwardAD(0, Values{3, 2}), ElementsAre(6, 5, 36));
+  EXPECT_EQ(errorOfReverse(2), reverse);
+  EXPECT_THAT(problem.forwardAD(1, Values{0, 1}), ElementsAre(3, 0, 42));
+  EXPECT_THAT(problem.forwardAD(2, Values{0, 0}), ElementsAre(0, 0, 24));
+  EXPECT_THAT(problem.reverseAD(3, Values{0, 0, 1}), ElementsAre(0, 0, 0, 42, 48, 24));
+  EXPECT_THAT(problem.reverseAD(1, Values{1, 0, 0}), ElementsAre(2, 3));
+
+  // An evaluation starts the sweeps anew, and they do not move its point.
+  const Values ones(9, 1);
+  problem.getIterateResults(ones, {}, {}, true, 0);
+  EXPECT_EQ(errorOfForward(2), forward);
+  EXPECT_THAT(problem.forwardAD(1, Values{0, 1}), ElementsAre(1, 0, 14));
+  problem.forwardAD(0, Values{3, 2});
+  EXPECT_EQ(gradientOf(problem, 3, ones, false)[7], 14);
+
+  EXPECT_EQ(test::errorOf([&] { problem.forwardAD(0, ones); }),
+            "forwardAD needs one value for each nonlinear variable");
+  EXPECT_EQ(test::errorOf([&] { problem.reverseAD(1, ones); }),
+            "reverseAD needs one weight for each nonlinear row");
+}
+
+TEST(Derivatives, RefuseBranchingKindsButStillGiveTheirValues) {
+  const std::pair<NodeCode, std::string> cases[] = {{NodeCode::conditional, "if"},
+                                                    {NodeCode::min, "Min"},
+                                                    {NodeCode::max, "Max"},
+                                                    {NodeCode::allDiff, "AllDifferent"}};
+  const Values point = {0};
+  for (const auto& [code, name] : cases) {
+    Problem problem(1, 0, 1);
+    problem.add(0, x(0) + power(call(code, {x(0), 1, 2}), 0));
+    const std::string message =
+        name + " operator not supported by current Algorithmic Differentiation implementation";
+    EXPECT_EQ(test::errorOf([&] { problem.createQVADFun(point); }), message);
+    EXPECT_EQ(test::errorOf([&] { problem.getLagrangianHessianSparsityPattern(); }), message);
+    EXPECT_EQ(test::errorOf([&] { problem.getIterateResults(point, {}, {}, true, 0); }), message);
+    EXPECT_EQ(problem.getJacobianSparsityPattern().valueCount(), 1);
+    EXPECT_EQ(problem.calculateFunctionValue(0, point, true), 1);
+
+    Problem next(1, 1, 0);
+    EXPECT_THAT(gradientOf(next.add(-1, call(NodeCode::exp, {x(0, 2)})), -1, point, true),
+                ElementsAre(2));
+  }
+}
+
+}  // namespace
+}  // namespace qv::formulas
