@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <iterator>
 #include <optional>
 #include <span>
@@ -48,6 +49,11 @@ int sizeOf(const Container& entries) {
 template <class Container>
 bool hasIndex(const Container& entries, int index) {
   return index >= 0 && index < sizeOf(entries);
+}
+
+/// The entries that are both declared and held.
+auto declaredEntries(int count, auto& entries) {
+  return std::span(entries).first(std::clamp(count, 0, sizeOf(entries)));
 }
 
 /// Appends to a list and keeps its count in step.

@@ -27,12 +27,7 @@ inline bool refuseAloud(std::string_view reason) {
 /// Whether n is a count, and every array has that many entries.
 bool haveEntries(int n, const auto&... arrays) { return n >= 0 && ((n <= sizeOf(arrays)) && ...); }
 
-/// The entries that are both declared and held.
-auto declaredEntries(int count, auto& entries) {
-  return std::span(entries).first(std::clamp(count, 0, sizeOf(entries)));
-}
-
-/// The same for a list, which has none when it is absent.
+/// The declared entries of a list, which has none when it is absent.
 template <class List>
 auto entriesOf(List* list) {
   using Span = decltype(std::span(list->*List::kList.entries));
