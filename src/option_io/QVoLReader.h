@@ -6,8 +6,6 @@
 namespace qv {
 
 class QVOption;
-struct QVoLParserData;
-struct QVgLParserData;
 
 /// Reads a QVoL document (docs/QVoL.md) into options that the reader owns. Readers share nothing.
 class QVoLReader {
@@ -21,8 +19,6 @@ class QVoLReader {
 
  private:
   std::unique_ptr<QVOption> option_;
-  std::unique_ptr<QVoLParserData> parserData_;
-  std::unique_ptr<QVgLParserData> glParserData_;
 };
 
 }  // namespace qv

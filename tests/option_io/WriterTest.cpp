@@ -1,0 +1,155 @@
+#include "Documents.h"
+#include "common/FileUtil.h"
+#include "common/Settings.h"
+#include "support/XmlDocument.h"
+
+namespace qv::test {
+namespace {
+
+using testing::HasSubstr;
+
+constexpr QVoLWriter kWriters[] = {
+    {}, {.writeBase64 = true}, {.whiteSpace = true}, {.writeBase64 = true, .whiteSpace = true}};
+
+std::string everything() {
+  return FileUtil().getFileAsString(sourcePath("tests/option_io/everything.qvol"));
+}
+
+TEST(Writer, FramesTheDocument) {
+  EXPECT_EQ(QVoLWriter().writeQVoL(nullptr), "");
+
+  QVOption option;
+  option.setJobID("j1");
+  const std::string space(settings::kNamespace);
+  const std::string text = QVoLWriter().writeQVoL(&option);
+  EXPECT_EQ(text,
+            R"(<?xml version="1.0" encoding="UTF-8"?><?xml-stylesheet type="text/xsl" href=")" +
+                std::string(settings::kStylesheetBase) + "QVoL.xslt\"?>\n<qvol xmlns=\"" + space +
+                R"("   xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance")" +
+                " xsi:schemaLocation=\"" + space + " " + std::string(settings::kSchemaBase) +
+                "2.0/QVoL.xsd\" >\n<general>\n<jobID>j1</jobID>\n</general>\n</qvol>\n");
+  EXPECT_EQ(XmlDocument(text).text("//jobID"), "j1");
+}
+
+TEST(Writer, EveryElementSurvivesByteForByte) {
+  const std::string text = everything();
+  QVOption option = read(text);
+  EXPECT_THAT(text, testing::EndsWith("<qvol>\n" + bodyOf(option) + "</qvol>\n"));
+
+  for (QVoLWriter writer : kWriters) {
+    const QVOption again = read(writer.writeQVoL(&option));
+    EXPECT_TRUE(again.IsEqual(option));
+    EXPECT_EQ(bodyOf(again), bodyOf(option));  // Equality leaves some members out.
+  }
+  EXPECT_THAT(
+      bodyOf(option, kWriters[3]),
+      HasSubstr("<initialBasisStatus>\n<basic numberOfEl=\"1\">\n<base64BinaryData "
+                "sizeOf=\"4\">/////w==</base64BinaryData>\n</basic>\n</initialBasisStatus>"));
+  EXPECT_THAT(bodyOf(option, kWriters[1]),
+              HasSubstr("\"b\" ><base64BinaryData sizeOf=\"4\">AAAAAA==</base64BinaryData></enum"));
+}
+
+TEST(Writer, WritesEmptyPartsAndMendsAnEmptyTimeUnit) {
+  QVOption option;
+  option.general.emplace().contact = {.transportType = "", .value = ""};
+  option.system.emplace().minCPUSpeed.emplace().unit = "";
+  option.job.emplace().maxTime = {.unit = "", .value = 2};
+  auto& part = option.optimization.emplace();
+  part.numberOfObjectives = 0;
+  part.variables.emplace();
+  part.objectives.emplace();
+  part.constraints.emplace();
+
+  QVoLWriter().writeQVoL(&option);
+  EXPECT_EQ(option.getMaxTimeUnit(), "second");
+  EXPECT_EQ(bodyOf(option), R"(<general>
+<contact></contact>
+</general>
+<system>
+<minCPUSpeed unit="">0</minCPUSpeed>
+</system>
+<job>
+<maxTime unit="second">2</maxTime>
+</job>
+<optimization numberOfObjectives="0" >
+<variables>
+</variables>
+<objectives numberOfOtherObjectiveOptions="0">
+</objectives>
+<constraints numberOfOtherConstraintOptions="0">
+</constraints>
+</optimization>
+)");
+}
+
+TEST(Writer, ATextCannotEndItsAttributeOrElement) {
+  QVOption option;
+  option.setOptionHeader("</name>", "", "", "", "");
+  option.setJobID("</jobID>&\"");
+  option.setAnotherSolverOption("a\"/>", "<&'", "", "", "", "\"'");
+  EXPECT_THAT(bodyOf(option),
+              testing::AllOf(HasSubstr("<name>&lt;/name></name>"),
+                             HasSubstr("<jobID>&lt;/jobID>&\"</jobID>"),
+                             HasSubstr(R"(name="a&quot;/>" value="<&'" description="&quot;'"/>)")));
+}
+
+TEST(Writer, KeepsToTheEntriesThatAreDeclaredAndHeld) {
+  QVOption option;
+  option.setRequiredFiles(2, std::vector<std::string>{"a", "b"});
+  const std::pair<int, std::string> cases[] = {
+      {-1, ""}, {1, "<path>a</path>\n"}, {9, "<path>a</path>\n<path>b</path>\n"}};
+  for (const auto& [count, paths] : cases) {
+    option.job->requiredFiles->numberOfPaths = count;
+    EXPECT_THAT(bodyOf(option),
+                HasSubstr('"' + std::to_string(count) + "\">\n" + paths + "</requiredFiles>"));
+  }
+
+  option.setAnotherSolverOption("o", "", "", "", "", "");
+  option.optimization->solverOptions->solverOption[0].numberOfItems = -1;
+  EXPECT_THAT(bodyOf(option), HasSubstr(" numberOfItems=\"-1\"></solverOption>\n"));
+}
+
+TEST(RoundTrip, ConformantRandomDocumentsSurvive) {
+  for (int trial = 0; trial < 400; ++trial) {
+    QVOption option;
+    option.setRandom(trial / 399.0, true);
+    const std::string text = QVoLWriter(kWriters[trial % 4]).writeQVoL(&option);
+    ASSERT_TRUE(read(text).IsEqual(option)) << text;
+    ASSERT_TRUE(XmlDocument(text).wellFormed()) << text;
+  }
+}
+
+TEST(RoundTrip, OtherRandomDocumentsAreRefusedOrSettle) {
+  int accepted = 0;
+  int changed = 0;
+  for (int trial = 0; trial < 1000; ++trial) {
+    QVOption option;
+    option.setRandom(trial / 999.0, false);
+    const std::string text = QVoLWriter(kWriters[trial % 4]).writeQVoL(&option);
+    if (const std::string report = reportOf(text); report != "(no error)") {
+      ASSERT_THAT(report, testing::StartsWith("QVoL input is either not valid")) << text;
+      continue;
+    }
+    const QVOption first = read(text);
+    ++accepted;
+    changed += !first.IsEqual(option);
+    ASSERT_TRUE(read(root(bodyOf(first))).IsEqual(first)) << text;
+  }
+  EXPECT_GT(changed, 0);
+  EXPECT_GT(accepted, changed);
+}
+
+TEST(RoundTrip, ListsAreLongerThanTheParsersStack) {
+  QVOption option;
+  option.setNumberOfVariables(20000);
+  for (int k = 0; k < 20000; ++k) {
+    option.setAnotherInitVarValue(k, 1.0 / (k + 1));
+    option.setAnotherInitBasisStatus(ObjectKind::variables, k * k % 977, BasisStatusCode::basic);
+    option.setAnotherSolverOption("o", "", "", "", "", "");
+    option.setAnotherRequiredFile("f");
+  }
+  EXPECT_TRUE(read(QVoLWriter().writeQVoL(&option)).IsEqual(option));
+}
+
+}  // namespace
+}  // namespace qv::test
