@@ -6,7 +6,6 @@
 namespace qv {
 
 class QVInstance;
-struct QViLParserData;
 
 /// Reads a QViL document (docs/QViL.md) into an instance that the reader owns.
 class QViLReader {
@@ -20,7 +19,6 @@ class QViLReader {
 
  private:
   std::unique_ptr<QVInstance> instance_;
-  std::unique_ptr<QViLParserData> parserData_;
 };
 
 }  // namespace qv
