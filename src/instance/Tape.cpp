@@ -194,7 +194,7 @@ std::size_t Tape::Recording::stackNeeded() const {
   const std::scoped_lock lock(libraryMutex);
   std::size_t statistics[STAT_SIZE];
   tapestats(tag, statistics);
-  return statistics[TAY_STACK_SIZE];
+  return 2 * statistics[TAY_STACK_SIZE];  // the count leaves out the base of a power
 }
 
 Tape::Tape(const Program& program, std::vector<int> variables)

@@ -54,7 +54,7 @@ class Tape {
     Recording& operator=(const Recording&) = delete;
     ~Recording();
 
-    /// The values that a reverse sweep of order 1 needs on its stack.
+    /// A bound on the values that a reverse sweep of order 1 needs on its stack.
     std::size_t stackNeeded() const;
 
     short tag = 0;

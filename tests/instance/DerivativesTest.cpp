@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -312,22 +313,24 @@ TEST(Derivatives, ScaleToAWideAndDeepTermWithoutTapeFiles) {
   const test::TemporaryDirectory directory;
   const auto home = std::filesystem::current_path();
   std::filesystem::current_path(directory.path());
+  const auto untouched = std::filesystem::last_write_time(".") - std::chrono::hours(1);
+  std::filesystem::last_write_time(".", untouched);
 
   constexpr int n = 200'000;  // more than the library's default buffers hold
   Formula sum = 0;
-  for (int j = 1; j < n; ++j) sum = power(x(j), 7) + sum;
+  for (int j = 1; j < n; ++j) sum = power(x(j), j % 2 == 0 ? 7 : 2.5) + sum;
   Problem problem(n, 1, 0);
   problem.add(-1, x(0) * sum);
   const Values point(n, 1);
 
   const SparseHessianMatrix& hessian = *problem.calculateHessian(point, -1, true);
   EXPECT_EQ(hessian.count(), 2 * (n - 1));
-  EXPECT_EQ(hessian.values[0], 7);
-  EXPECT_EQ(hessian.values[hessian.count() - 1], 42);
-  EXPECT_THAT(problem.forwardAD(1, point), ElementsAre(8 * (n - 1)));
-  EXPECT_EQ(problem.reverseAD(2, Values{1}).back(), 49);
+  EXPECT_EQ(hessian.values[0], 2.5);
+  EXPECT_EQ(hessian.values[hessian.count() - 1], 3.75);
+  EXPECT_THAT(problem.forwardAD(1, point), ElementsAre(3.5 * n / 2 + 8 * (n / 2.0 - 1)));
+  EXPECT_EQ(problem.reverseAD(2, Values{1}).back(), 6.25);
 
-  EXPECT_TRUE(std::filesystem::is_empty(directory.path()));
+  EXPECT_TRUE(std::filesystem::last_write_time(".") == untouched);  // not even for a moment
   std::filesystem::current_path(home);
 }
 
