@@ -2,12 +2,13 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
 namespace qv {
 
-enum class NodeCode : int {
+enum class NodeCode : std::int16_t {
   plus = 1001,
   sum = 1002,
   minus = 1003,

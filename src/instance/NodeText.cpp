@@ -25,8 +25,8 @@ void writeStartTag(XmlWriter& xml, const QVnLNode& node) {
   if (const QVnLNodeVariable* variable = asVariable(node)) {
     xml.raw(" ").attribute("idx", variable->idx).raw(" ").attribute("coef", variable->coef);
   } else if (const QVnLNodeNumber* number = asNumber(node)) {
-    xml.raw(" ").attribute("value", number->value).attribute("type", number->type);
-    if (!number->id.empty()) xml.raw(" ").attribute("id", number->id);
+    xml.raw(" ").attribute("value", number->value).attribute("type", number->type());
+    if (!number->id().empty()) xml.raw(" ").attribute("id", number->id());
   }
   node.children.empty() ? xml.closeEmpty() : xml.close();
 }

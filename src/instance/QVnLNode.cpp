@@ -74,6 +74,19 @@ void NodeRelease::operator()(QVnLNode* node) const noexcept {
 
 QVnLNode::QVnLNode(NodeCode code) : children(std::max(kindOf(code).arity, 0)), nodeCode(code) {}
 
+QVnLNodeNumber::Labels& QVnLNodeNumber::labels() {
+  if (!labels_) labels_ = std::make_unique<Labels>();
+  return *labels_;
+}
+
+void QVnLNodeNumber::setType(std::string_view text) {
+  if (text != type()) labels().type = text;
+}
+
+void QVnLNodeNumber::setId(std::string_view text) {
+  if (text != id()) labels().id = text;
+}
+
 NodePtr makeNode(NodeCode code) { return kConstructors[&kindOf(code) - kNodeKinds.data()](); }
 
 NodePtr makeNumber(double value) {

@@ -4,31 +4,17 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "common/Numbers.h"
+#include "instance/NodeChildren.h"
 #include "instance/NodeKind.h"
 
 namespace qv {
 
-class QVnLNode;
 class XmlWriter;
-
-/// Gives up one link to a node; the last one destroys it with its subtree. Neither recurses nor
-/// allocates.
-struct NodeRelease {
-  NodeRelease() = default;
-
-  /// Lets the result of std::make_unique become a NodePtr.
-  template <class Node>
-  NodeRelease(std::default_delete<Node> /*deleter*/) {}
-
-  void operator()(QVnLNode* node) const noexcept;
-};
-
-/// An owning link to a node. A node has one, unless `share` makes more.
-using NodePtr = std::unique_ptr<QVnLNode, NodeRelease>;
 
 /// A node of a nonlinear expression. Trees may be of any depth: no operation here recurses, and
 /// code that walks them should use instance/Traversal.h for the same reason. An operation that
@@ -39,12 +25,12 @@ class QVnLNode {
   QVnLNode& operator=(const QVnLNode&) = delete;
   virtual ~QVnLNode() = default;
 
-  /// The operands. A new node has as many empty entries as its arity; a builder appends those of
-  /// the kinds that take any number. The children of a variable play no part in its value.
-  std::vector<NodePtr> children;
-
   /// The result of the last calculateFunction that reached the node.
   double computedValue = QVNaN();
+
+  /// The operands. A new node has as many empty entries as its arity; a builder appends those of
+  /// the kinds that take any number. The children of a variable play no part in its value.
+  [[no_unique_address]] NodeChildren children;  // The next fields fit into its padding.
 
   const NodeCode nodeCode;
 
@@ -107,12 +93,30 @@ class QVnLNode {
   unsigned extraLinks_ = 0;
 };
 
-struct QVnLNodeNumber final : QVnLNode {
+class QVnLNodeNumber final : public QVnLNode {
+ public:
   double value = 0;
-  std::string type = "real";
-  std::string id;
 
   QVnLNodeNumber() : QVnLNode(NodeCode::number) {}
+
+  /// "real" and empty, unless they are set.
+  std::string_view type() const { return labels_ ? labels_->type : kReal; }
+  std::string_view id() const { return labels_ ? labels_->id : std::string_view(); }
+  void setType(std::string_view text);
+  void setId(std::string_view text);
+
+ private:
+  static constexpr std::string_view kReal = "real";
+
+  /// Held apart because few numbers have any.
+  struct Labels {
+    std::string type{kReal};
+    std::string id;
+  };
+
+  Labels& labels();
+
+  std::unique_ptr<Labels> labels_;
 };
 
 /// coef * x[idx]
@@ -175,7 +179,7 @@ template <class... Rest>
 NodePtr makeNode(NodeCode code, NodePtr first, Rest... rest) {
   NodePtr node = makeNode(code);
   node->children.resize(1 + sizeof...(rest));
-  auto entry = node->children.begin();
+  NodePtr* entry = node->children.begin();
   *entry = std::move(first);
   ((*++entry = std::move(rest)), ...);
   return node;

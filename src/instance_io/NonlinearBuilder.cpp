@@ -1,6 +1,6 @@
 #include "instance_io/NonlinearBuilder.h"
 
-#include <iterator>
+#include <algorithm>
 
 #include "common/Model.h"
 
@@ -49,7 +49,8 @@ void NonlinearBuilder::add(NodeCode code, int numberOfChildren) {
 
 void NonlinearBuilder::moveLastSubtreesInto(QVnLNode& parent, int count) {
   const auto first = subtrees_.end() - count;
-  parent.children.assign(std::make_move_iterator(first), std::make_move_iterator(subtrees_.end()));
+  parent.children.resize(count);
+  std::move(first, subtrees_.end(), parent.children.begin());
   subtrees_.erase(first, subtrees_.end());
 }
 
@@ -65,12 +66,12 @@ void NonlinearBuilder::setNumberValue(double value) {
 
 void NonlinearBuilder::setNumberType(const std::string& type) {
   checks_.once(numberTypeSeen_, "too many number type attributes");
-  currentNumber().type = type;
+  currentNumber().setType(type);
 }
 
 void NonlinearBuilder::setNumberId(const std::string& id) {
   checks_.once(numberIdSeen_, "too many number id attributes");
-  currentNumber().id = id;
+  currentNumber().setId(id);
 }
 
 void NonlinearBuilder::beginVariable() {

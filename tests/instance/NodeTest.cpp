@@ -136,7 +136,8 @@ TEST(Node, MalformedTreesAreErrors) {
 TEST(Node, WritesItsElement) {
   auto named = std::make_unique<QVnLNodeNumber>();
   named->value = .5;
-  named->id = "half";
+  named->setId("half");
+  named->setType("random");
   NodePtr parent = makeVariable(3, 0.1234567);
   parent->children.push_back(makeNode(pi));
   EXPECT_EQ(parent->getTokenName(), "variable[1]:3:0.123457:real:");
@@ -146,15 +147,15 @@ TEST(Node, WritesItsElement) {
                                 makeNumber(2), std::move(parent), makeNode(max));
   EXPECT_EQ(root->getNonlinearExpressionInXML(),
             R"(<sum><squareRoot><variable  idx="0"  coef="1"/></squareRoot>)"
-            R"(<number  value=".5" type="real"  id="half"/><number  value="2" type="real"/>)"
+            R"(<number  value=".5" type="random"  id="half"/><number  value="2" type="real"/>)"
             R"(<variable  idx="3"  coef=".1234567"><PI/></variable><max/></sum>)");
   EXPECT_EQ(nodeCodeNamed("squareRoot"), NodeCode::sqrt);
 }
 
 TEST(Node, AQuoteInAnIdStaysInsideItsAttribute) {
   QVnLNodeNumber node;
-  node.id = R"(a" value="9)";
-  EXPECT_EQ(test::XmlDocument(node.getNonlinearExpressionInXML()).text("/number/@id"), node.id);
+  node.setId(R"(a" value="9)");
+  EXPECT_EQ(test::XmlDocument(node.getNonlinearExpressionInXML()).text("/number/@id"), node.id());
 }
 
 TEST(Node, ComparesStructureOnly) {
