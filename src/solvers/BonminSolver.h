@@ -1,0 +1,32 @@
+#pragma once
+
+#include <BonBonminSetup.hpp>
+#include <BonCbc.hpp>
+#include <memory>
+
+#include "solvers/BonminProblem.h"
+#include "solvers/DefaultSolver.h"
+
+namespace qv {
+
+/// The driver of Bonmin. It reads no option file.
+class BonminSolver : public DefaultSolver {
+ public:
+  Ipopt::SmartPtr<BonminProblem> tminlp;
+  /// Holds the options; each solve runs on a copy.
+  Bonmin::BonminSetup bonminSetup;
+
+  void solve() override;
+  void buildSolverInstance() override;
+  void setSolverOptions() override;
+
+  /// Lists the instance on standard output.
+  void dataEchoCheck();
+
+ private:
+  void writeResult(const Bonmin::Bab& bab);
+  /// The result for an instance that has no optimum.
+  void writeVerdict(std::string_view description);
+};
+
+}  // namespace qv

@@ -1,0 +1,129 @@
+// Clp, and Cbc on top of it.
+
+#include <CbcModel.hpp>
+#include <CbcSolver.hpp>
+#include <OsiClpSolverInterface.hpp>
+#include <iostream>
+#include <utility>
+
+#include "common/Model.h"
+#include "option/SolverOptions.h"
+#include "solvers/OsiBackend.h"
+
+namespace qv {
+namespace {
+
+std::vector<double> copyOf(const double* values, int count) {
+  return values ? std::vector<double>(values, values + count) : std::vector<double>(count);
+}
+
+SolutionStatus statusOf(const OsiSolverInterface& solver) {
+  if (solver.isProvenOptimal()) return LinearSolution::kOptimal;
+  if (solver.isProvenPrimalInfeasible()) return LinearSolution::kInfeasible;
+  if (solver.isProvenDualInfeasible()) return LinearSolution::kUnbounded;
+  if (solver.isPrimalObjectiveLimitReached()) return LinearSolution::kPrimalLimit;
+  if (solver.isDualObjectiveLimitReached()) return LinearSolution::kDualLimit;
+  if (solver.isIterationLimitReached()) return LinearSolution::kIterationLimit;
+  return solver.isAbandoned() ? LinearSolution::kAbandoned : LinearSolution::kUnknown;
+}
+
+LinearSolution solutionOf(const OsiSolverInterface& solver) {
+  const int columns = solver.getNumCols();
+  const int rows = solver.getNumRows();
+  LinearSolution solution;
+  solution.status = statusOf(solver);
+  solution.values = copyOf(solver.getColSolution(), columns);
+  solution.hasDuals = true;
+  solution.rowPrices = copyOf(solver.getRowPrice(), rows);
+  solution.reducedCosts = copyOf(solver.getReducedCost(), columns);
+  if (solution.status == LinearSolution::kOptimal) {
+    solution.columnBasis.resize(columns);
+    solution.rowBasis.resize(rows);
+    solver.getBasisStatus(solution.columnBasis.data(), solution.rowBasis.data());
+  }
+  return solution;
+}
+
+SolutionStatus statusOf(const CbcModel& model) {
+  if (model.isProvenOptimal()) return LinearSolution::kOptimal;
+  if (model.isProvenInfeasible()) return {"infeasible", "the integer program is infeasible"};
+  if (model.isProvenDualInfeasible()) {
+    return {"infeasible", "the continuous relaxation is dual infeasible"};
+  }
+  const std::string_view type = model.bestSolution() ? "feasible" : "infeasible";
+  if (model.isContinuousUnbounded()) return {type, "the continuous relaxation is unbounded"};
+  if (model.isNodeLimitReached()) return {type, "node limit reached"};
+  if (model.isSecondsLimitReached()) return {type, "time limit reached"};
+  if (model.isSolutionLimitReached()) return {type, "solution limit reached"};
+  return {type, model.isAbandoned() ? LinearSolution::kAbandoned.description : "unknown"};
+}
+
+LinearSolution solutionOf(const CbcModel& model) {
+  const double* incumbent = model.bestSolution();
+  LinearSolution solution;
+  solution.status = statusOf(model);
+  solution.values = copyOf(incumbent ? incumbent : model.getColSolution(), model.getNumCols());
+  return solution;
+}
+
+class ClpBackend : public OsiBackend<OsiClpSolverInterface> {
+ public:
+  using OsiBackend::OsiBackend;
+
+  LinearSolution solve() override {
+    osiSolver.initialSolve();
+    return solutionOf(osiSolver);
+  }
+};
+
+class CbcBackend : public OsiBackend<OsiClpSolverInterface> {
+ public:
+  using OsiBackend::OsiBackend;
+
+  void setLibraryOptions(std::span<const SolverOption* const> options) override {
+    cbcArgv_ = {"QV"};
+    for (const SolverOption* option : options) {
+      cbcArgv_.push_back("-" + option->name + (option->value.empty() ? "" : "=") + option->value);
+    }
+    cbcArgv_.insert(cbcArgv_.end(), {"-solve", "-quit"});
+  }
+
+  LinearSolution solve() override {
+    CbcModel model(osiSolver);
+    // Settings of its own keep one run's words from reaching the next.
+    CbcSolverUsefulData settings;
+    settings.noPrinting_ = false;
+    CbcMain0(model, settings);
+
+    const std::vector<std::string> words = std::exchange(cbcArgv_, defaultWords());
+    std::vector<const char*> arguments;
+    std::cout << "CALLING THE CBC SOLVER CBCMAIN1()\n";
+    for (const std::string& word : words) {
+      std::cout << "Cbc Option: " << word << '\n';
+      arguments.push_back(word.c_str());
+    }
+    std::cout.flush();
+    const auto carryOn = [](CbcModel* /*model*/, int /*whereFrom*/) { return 0; };
+    CbcMain1(sizeOf(arguments), arguments.data(), model, carryOn, settings);
+
+    return problem.integerColumns.empty() ? solutionOf(*model.solver()) : solutionOf(model);
+  }
+
+ private:
+  static std::vector<std::string> defaultWords() { return {"QV", "-log=0", "-solve", "-quit"}; }
+
+  /// The command line of the next run only.
+  std::vector<std::string> cbcArgv_ = defaultWords();
+};
+
+}  // namespace
+
+std::unique_ptr<LinearBackend> makeClpBackend(const LinearProblem& problem) {
+  return std::make_unique<ClpBackend>(problem);
+}
+
+std::unique_ptr<LinearBackend> makeCbcBackend(const LinearProblem& problem) {
+  return std::make_unique<CbcBackend>(problem);
+}
+
+}  // namespace qv

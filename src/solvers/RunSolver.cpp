@@ -1,0 +1,76 @@
+#include "solvers/RunSolver.h"
+
+#include <memory>
+#include <string_view>
+#include <utility>
+
+#include "common/ErrorClass.h"
+#include "solvers/BonminSolver.h"
+#include "solvers/InstanceTraits.h"
+#include "solvers/IpoptSolver.h"
+#include "solvers/VarnexSolver.h"
+
+namespace qv {
+namespace {
+
+template <class Driver>
+std::unique_ptr<DefaultSolver> make() {
+  return std::make_unique<Driver>();
+}
+
+struct KnownSolver {
+  std::string_view name;
+  std::string_view title;
+  /// Null for a solver that this program does not have.
+  std::unique_ptr<DefaultSolver> (*makeDriver)();
+};
+
+/// The first whose name occurs in the requested one is taken.
+constexpr KnownSolver kSolvers[] = {
+    {"ipopt", "Ipopt", make<IpoptSolver>},
+    {"lindo", "Lindo", nullptr},
+    {"clp", "Clp", make<VarnexSolver>},
+    {"cplex", "Cplex", nullptr},
+    {"glpk", "GLPK", nullptr},
+    {"dylp", "DyLP", make<VarnexSolver>},
+    {"symphony", "SYMPHONY", make<VarnexSolver>},
+    {"knitro", "Knitro", nullptr},
+    {"vol", "Vol", make<VarnexSolver>},
+    {"bonmin", "Bonmin", make<BonminSolver>},
+    {"couenne", "Couenne", nullptr},
+    {"cbc", "Cbc", make<VarnexSolver>},
+};
+
+std::string solverFor(QVInstance* instance) {
+  if (!instance) throw ErrorClass("there was a NULL instance sent to buildSolver");
+  if (hasIntegers(*instance)) return isNonlinear(*instance) ? "bonmin" : "cbc";
+  return isNonlinear(*instance) ? "ipopt" : "clp";
+}
+
+std::unique_ptr<DefaultSolver> driverFor(const std::string& solverName) {
+  for (const KnownSolver& solver : kSolvers) {
+    if (solverName.find(solver.name) == std::string::npos) continue;
+    if (!solver.makeDriver) {
+      throw ErrorClass("the " + std::string(solver.title) + " solver requested is not present");
+    }
+    std::unique_ptr<DefaultSolver> driver = solver.makeDriver();
+    driver->solverName = solver.name;
+    return driver;
+  }
+  throw ErrorClass("solver type " + solverName + " is not supported");
+}
+
+}  // namespace
+
+std::string runSolver(std::string solverName, std::string optionText, QVInstance* instance) {
+  if (solverName.empty()) solverName = solverFor(instance);
+  const std::unique_ptr<DefaultSolver> driver = driverFor(solverName);
+  driver->instance = instance;
+  driver->optionText = std::move(optionText);
+  driver->buildSolverInstance();
+  driver->setSolverOptions();
+  driver->solve();
+  return std::move(driver->resultText);
+}
+
+}  // namespace qv

@@ -1,0 +1,249 @@
+#include "solvers/VarnexSolver.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "common/BasisStatus.h"
+#include "common/ErrorClass.h"
+#include "common/Version.h"
+#include "option/QVOption.h"
+#include "solvers/DataEcho.h"
+#include "solvers/InstanceTraits.h"
+#include "solvers/StartingPoint.h"
+
+namespace qv {
+namespace {
+
+struct Library {
+  std::string_view name;
+  std::unique_ptr<LinearBackend> (*makeBackend)(const LinearProblem&);
+  /// Null for a library that takes integers.
+  const char* integerRefusal;
+};
+
+constexpr Library kLibraries[] = {
+    {"clp", makeClpBackend, "Clp cannot do integer programming"},
+    {"cbc", makeCbcBackend, nullptr},
+    {"vol", makeVolBackend, "Vol cannot do integer programming"},
+    {"dylp", makeDylpBackend, "DyLP cannot do integer programming"},
+    {"symphony", makeSymphonyBackend, nullptr},
+};
+
+const Library& libraryNamed(const std::string& name) {
+  for (const Library& library : kLibraries) {
+    if (library.name == name) return library;
+  }
+  if (name == "cplex" || name == "glpk") {
+    throw ErrorClass("This QVSolverService was built without solver " + name);
+  }
+  throw ErrorClass("Solver selected is not supported by this version of QVSolverService");
+}
+
+// Osi's enumerators, each list in the order of their values.
+constexpr auto kHintParams = vocabulary(
+    "OsiDoPresolveInInitial", "OsiDoDualInInitial", "OsiDoPresolveInResolve", "OsiDoDualInResolve",
+    "OsiDoScale", "OsiDoCrash", "OsiDoReducePrint", "OsiDoInBranchAndCut", "OsiLastHintParam");
+constexpr auto kHintStrengths =
+    vocabulary("OsiHintIgnore", "OsiHintTry", "OsiHintDo", "OsiForceDo");
+constexpr auto kStrParams = vocabulary("OsiProbName", "OsiSolverName", "OsiLastStrParam");
+constexpr auto kDblParams =
+    vocabulary("OsiDualObjectiveLimit", "OsiPrimalObjectiveLimit", "OsiDualTolerance",
+               "OsiPrimalTolerance", "OsiObjOffset", "OsiLastDblParam");
+constexpr auto kIntParams = vocabulary("OsiMaxNumIteration", "OsiMaxNumIterationHotStart",
+                                       "OsiNameDiscipline", "OsiLastIntParam");
+
+/// The enumerator that an option of the given type names.
+template <class Enumeration>
+std::optional<Enumeration> osiKey(const SolverOption& option, std::string_view type,
+                                  Vocabulary names) {
+  const int position = option.type == type ? positionIn(names, option.name) : 0;
+  if (position == 0) return std::nullopt;
+  return static_cast<Enumeration>(position - 1);
+}
+
+double userCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_utime.tv_sec + 1e-6 * usage.ru_utime.tv_usec;
+}
+
+/// Sorts Osi's basis codes into the result's lists.
+void setBasis(QVResult& result, int object, std::span<const int> codes) {
+  constexpr int kStates[] = {BasisStatusCode::isFree, BasisStatusCode::basic,
+                             BasisStatusCode::atUpper, BasisStatusCode::atLower};
+  std::vector<int> lists[std::size(kStates)];
+  for (int k = 0; k < sizeOf(codes); ++k) {
+    if (!hasIndex(kStates, codes[k])) {
+      throw ErrorClass(std::string("unknown result from Osi getBasisStatus when getting ") +
+                       (object == ObjectKind::variables ? "variable" : "row") + " basis status");
+    }
+    lists[codes[k]].push_back(k);
+  }
+  for (int code = 0; code < sizeOf(kStates); ++code) {
+    if (!lists[code].empty()) result.setBasisStatus(0, object, kStates[code], lists[code]);
+  }
+}
+
+}  // namespace
+
+// Building
+
+void VarnexSolver::buildSolverInstance() {
+  buildStage(OnFailure::staySilent, [&] {
+    if (solverName.empty()) solverName = hasIntegers(*instance) ? "cbc" : "clp";
+    const Library& library = libraryNamed(solverName);
+    refuseUnsuitableInstance();
+    backend_.reset();
+    if (!setCoinPackedMatrix()) throw ErrorClass("Problem generating coin packed matrix");
+    setBoundsAndObjective();
+    backend_ = library.makeBackend(problem_);
+  });
+}
+
+void VarnexSolver::refuseUnsuitableInstance() {
+  if (isNonlinear(*instance)) {
+    throw ErrorClass("This Varnex Solver is not configured for nonlinear programming");
+  }
+  const char* integerRefusal = libraryNamed(solverName).integerRefusal;
+  if (integerRefusal && hasIntegers(*instance)) throw ErrorClass(integerRefusal);
+  if (hasSemiVariables(*instance)) {
+    throw ErrorClass("Semi-integer and semi-continuous variables not supported");
+  }
+  const std::string solver = "Varnex solver: " + solverName;
+  if (!hasObjective(*instance)) throw ErrorClass(solver + " needs an objective function");
+  if (instance->getNumberOfStringVariables() > 0) {
+    throw ErrorClass(solver + " can only handle numeric variables");
+  }
+  if (solverName == "symphony" && instance->getLinearConstraintCoefficientNumber() <= 0) {
+    throw ErrorClass(solver + " needs a positive number of constraints");
+  }
+}
+
+bool VarnexSolver::setCoinPackedMatrix() {
+  const int rows = instance->getConstraintNumber();
+  const int columns = instance->getVariableNumber();
+  const bool byColumn = instance->getLinearConstraintCoefficientMajor();
+  const SparseMatrix* stored = byColumn ? instance->getLinearConstraintCoefficientsInColumnMajor()
+                                        : instance->getLinearConstraintCoefficientsInRowMajor();
+  const int lines = byColumn ? columns : rows;
+  const SparseMatrix empty(byColumn, stored ? 0 : lines + 1, 0);
+  const SparseMatrix& source = stored ? *stored : empty;
+  if (!std::ranges::all_of(source.values, [](double a) { return std::abs(a) < QVDBL_MAX; })) {
+    return false;
+  }
+
+  CoinPackedMatrix& packedMatrix = problem_.packedMatrix;
+  packedMatrix.copyOf(byColumn, byColumn ? rows : columns, lines, source.valueCount(),
+                      source.values.data(), source.indexes.data(), source.starts.data(), nullptr);
+  // Entries for one place add up, and zeros go: not all of the libraries cope with either.
+  packedMatrix.eliminateDuplicates(std::numeric_limits<double>::min());
+  packedMatrix.removeGaps();
+  return true;
+}
+
+void VarnexSolver::setBoundsAndObjective() {
+  const auto copyOf = [](std::span<const double> values) {
+    return std::vector<double>(values.begin(), values.end());
+  };
+  problem_.objective = instance->getDenseObjectiveCoefficients()[0];
+  problem_.sense = isMaximization(*instance) ? -1 : 1;
+
+  problem_.columnLower = copyOf(instance->getVariableLowerBounds());
+  problem_.columnUpper = copyOf(instance->getVariableUpperBounds());
+  problem_.integerColumns.clear();
+  const std::span<const char> types = instance->getVariableTypes();
+  for (int j = 0; j < sizeOf(types); ++j) {
+    if (types[j] == 'C') continue;
+    problem_.integerColumns.push_back(j);
+    tightenToIntegers(types[j], problem_.columnLower[j], problem_.columnUpper[j]);
+  }
+
+  problem_.rowLower = copyOf(instance->getConstraintLowerBounds());
+  problem_.rowUpper = copyOf(instance->getConstraintUpperBounds());
+  const std::span<const double> constants = instance->getConstraintConstants();
+  for (int i = 0; i < sizeOf(constants); ++i) {
+    if (problem_.rowLower[i] > -QVDBL_MAX) problem_.rowLower[i] -= constants[i];
+    if (problem_.rowUpper[i] < QVDBL_MAX) problem_.rowUpper[i] -= constants[i];
+  }
+}
+
+// Options
+
+void VarnexSolver::setSolverOptions() {
+  optionStage([&] {
+    backend_->setHintParam(OsiDoReducePrint, true, OsiHintTry);
+    backend_->setDblParam(OsiObjOffset, -instance->getObjectiveConstants()[0]);
+    if (!hasSolverOptions()) return;
+
+    setOsiParameters();
+    backend_->setLibraryOptions(solverOptionsFor(solverName));
+    if (options->getNumberOfInitVarValues() > 0) {
+      std::vector<double> start(problem_.columnCount());
+      fillStartingPoint(*instance, options, 0, start);
+      backend_->setColSolution(start);
+    }
+  });
+}
+
+void VarnexSolver::setOsiParameters() {
+  const std::vector<const SolverOption*> osiOptions = solverOptionsFor("osi");
+  OsiHintStrength strength = OsiHintTry;
+  for (const SolverOption* option : osiOptions) {
+    strength =
+        osiKey<OsiHintStrength>(*option, "OsiHintStrength", kHintStrengths).value_or(strength);
+  }
+  for (const SolverOption* option : osiOptions) {
+    const std::string& value = option->value;
+    if (const auto key = osiKey<OsiHintParam>(*option, "OsiHintParam", kHintParams)) {
+      backend_->setHintParam(*key, value == "true", strength);
+    }
+    if (const auto key = osiKey<OsiStrParam>(*option, "OsiStrParam", kStrParams)) {
+      backend_->setStrParam(*key, value);
+    }
+    if (const auto key = osiKey<OsiDblParam>(*option, "OsiDblParam", kDblParams)) {
+      backend_->setDblParam(*key, qv_strtod(value.c_str(), nullptr));
+    }
+    if (const auto key = osiKey<OsiIntParam>(*option, "OsiIntParam", kIntParams)) {
+      backend_->setIntParam(*key, std::atoi(value.c_str()));
+    }
+  }
+}
+
+// Solving
+
+void VarnexSolver::solve() {
+  solveStage([&] {
+    result.setSolverInvoked("Varnex " + solverName);
+    beginResult(result, *instance);
+    const double start = userCpuSeconds();
+    const LinearSolution solution = backend_->solve();
+    writeResult(solution, userCpuSeconds() - start);
+  });
+}
+
+void VarnexSolver::writeResult(const LinearSolution& solution, double cpuSeconds) {
+  result.setGeneralStatusType("normal");
+  result.setTime(cpuSeconds);
+  result.setServiceName(QVgetVersionInfo());
+
+  const bool unknown = solution.status == LinearSolution::kUnknown;
+  if (!unknown || problem_.columnCount() > 0) setStatus(result, solution.status);
+  if (unknown || solution.status == LinearSolution::kAbandoned) warnOfNoVariables(result);
+
+  setPoint(result, *instance, solution.values);
+  setBasis(result, ObjectKind::variables, solution.columnBasis);
+  if (!solution.hasDuals) return;
+  result.setDualVariableValuesDense(0, solution.rowPrices);
+  setBasis(result, ObjectKind::constraints, solution.rowBasis);
+  setReducedCosts(result, solution.reducedCosts);
+}
+
+void VarnexSolver::dataEchoCheck() {
+  echoInstance(*instance);
+  if (backend_) problem_.packedMatrix.dumpMatrix();
+}
+
+}  // namespace qv

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+#include "solvers/DefaultSolver.h"
+#include "solvers/LinearBackend.h"
+
+namespace qv {
+
+/// The driver of the linear and mixed-integer solvers. `solverName` is "clp", "cbc", "vol", "dylp"
+/// or "symphony"; an empty one becomes "cbc" for an instance with integers and "clp" otherwise.
+class VarnexSolver : public DefaultSolver {
+ public:
+  void solve() override;
+  void buildSolverInstance() override;
+  void setSolverOptions() override;
+
+  /// Lists the instance on standard output.
+  void dataEchoCheck();
+
+ private:
+  void refuseUnsuitableInstance();
+  /// False when a coefficient is not a finite number.
+  bool setCoinPackedMatrix();
+  void setBoundsAndObjective();
+  void setOsiParameters();
+  void writeResult(const LinearSolution& solution, double cpuSeconds);
+
+  LinearProblem problem_;
+  std::unique_ptr<LinearBackend> backend_;
+};
+
+}  // namespace qv
