@@ -1,0 +1,110 @@
+#include "app/CurrentInstance.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+#include <utility>
+
+#include "common/ErrorClass.h"
+#include "common/Numbers.h"
+#include "instance/QVInstance.h"
+#include "instance_io/QViLReader.h"
+#include "instance_io/QViLWriter.h"
+#include "instance_io/QVmps2qvil.h"
+#include "instance_io/QVnl2qvil.h"
+
+namespace qv {
+namespace {
+
+constexpr std::string_view kNoInstance = "no instance defined; print command ignored\n";
+
+/// The converter and its own copy of the problem are gone before a solver needs the memory.
+template <class Converter>
+std::shared_ptr<QVInstance> convert(const std::string& fileName) {
+  Converter converter(fileName);
+  converter.createQVInstance();
+  return std::move(converter.instance);
+}
+
+std::shared_ptr<QVInstance> currentInstance(const qvOptionsStruc& record) {
+  if (!record.instanceText.empty()) return instanceFromQViL(record.instanceText);
+  if (!record.nlText.empty()) return instanceFromNl(unquoted(record.nlFile));
+  return instanceFromMps(unquoted(record.mpsFile));
+}
+
+/// Like atoi, except that a number beyond int does not wrap around to a row that exists.
+int rowNumber(const std::string& text) {
+  return std::clamp<long long>(std::strtoll(text.c_str(), nullptr, 10), -QVINT_MAX - 1, QVINT_MAX);
+}
+
+[[noreturn]] void printAndThrow(const std::string& message) {
+  std::cout << message << '\n';
+  throw ErrorClass(message);
+}
+
+template <class Converter>
+void storeAsQViL(const std::string& fileName) {
+  try {
+    qvoptions->instanceText = QViLWriter().writeQViL(convert<Converter>(fileName).get());
+  } catch (const ErrorClass& error) {
+    printAndThrow(error.message);
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<QVInstance> instanceFromQViL(const std::string& text) {
+  // The reader owns the instance, so the pointer keeps the reader alive.
+  const auto reader = std::make_shared<QViLReader>();
+  return {reader, reader->readQViL(text)};
+}
+
+std::shared_ptr<QVInstance> instanceFromNl(const std::string& fileName) {
+  return convert<QVnl2qvil>(fileName);
+}
+
+std::shared_ptr<QVInstance> instanceFromMps(const std::string& fileName) {
+  return convert<QVmps2qvil>(fileName);
+}
+
+bool hasInstanceText(const qvOptionsStruc& record) {
+  return !record.instanceText.empty() || !record.nlText.empty() || !record.mpsText.empty();
+}
+
+void doPrintModel(const qvOptionsStruc& record) {
+  if (hasInstanceText(record)) {
+    std::cout << currentInstance(record)->printModel() << '\n';
+  } else {
+    std::cout << kNoInstance;
+  }
+}
+
+void doPrintRow(const qvOptionsStruc& record) {
+  if (record.printRow.empty()) {
+    std::cout << "no line number given; print command ignored\n";
+  } else if (hasInstanceText(record)) {
+    const int row = rowNumber(unquoted(record.printRow));
+    std::cout << "\nRow " << row << ":\n\n";
+    std::cout << currentInstance(record)->printModel(row) << '\n';
+  } else {
+    std::cout << kNoInstance;
+  }
+}
+
+void printAsRequested(const qvOptionsStruc& record) {
+  if (record.printModel) {
+    doPrintModel(record);
+  } else if (!record.printRow.empty()) {
+    doPrintRow(record);
+  }
+}
+
+void getQViLFromMps() { storeAsQViL<QVmps2qvil>(unquoted(qvoptions->mpsFile)); }
+
+void getQViLFromNl() { storeAsQViL<QVnl2qvil>(unquoted(qvoptions->nlFile)); }
+
+void getQViLFromGams() {
+  printAndThrow("trying to convert Gams control file to qvil without GAMSUTILS configured");
+}
+
+}  // namespace qv

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/OptionRecord.h"
+
+// Reading, converting and printing the instance that the option record names. Failures of the
+// reader and the converters pass through as ErrorClass.
+
+namespace qv {
+
+class QVInstance;
+
+std::shared_ptr<QVInstance> instanceFromQViL(const std::string& text);
+std::shared_ptr<QVInstance> instanceFromNl(const std::string& fileName);
+std::shared_ptr<QVInstance> instanceFromMps(const std::string& fileName);
+
+/// Whether the record holds the text of an instance in any format. An nl or MPS file named on the
+/// command line is not read into the record, so it counts only once it is converted.
+bool hasInstanceText(const qvOptionsStruc& record);
+
+/// Prints the whole instance.
+void doPrintModel(const qvOptionsStruc& record);
+
+/// Prints the constraint or objective that `printRow` numbers.
+void doPrintRow(const qvOptionsStruc& record);
+
+/// Prints the instance if `printModel` is set, otherwise the row if one is named.
+void printAsRequested(const qvOptionsStruc& record);
+
+/// Convert the file that `qvoptions` names into its `instanceText`. A failure is printed before it
+/// is thrown, and a GAMS file always fails.
+void getQViLFromMps();
+void getQViLFromNl();
+void getQViLFromGams();
+
+}  // namespace qv

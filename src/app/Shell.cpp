@@ -1,0 +1,208 @@
+#include "app/Shell.h"
+
+#include <algorithm>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "app/CurrentInstance.h"
+#include "app/HelpTexts.h"
+#include "app/OptionRecord.h"
+#include "app/OptionScanner.h"
+#include "app/ServiceMethods.h"
+#include "common/FileUtil.h"
+#include "common/Text.h"
+#include "common/Version.h"
+#include "solvers/DefaultSolver.h"
+
+namespace qv {
+namespace {
+
+using Record = qvOptionsStruc;
+
+/// Ends the shell from any prompt.
+struct EndOfInput {};
+
+std::string ask(std::string_view prompt) {
+  std::cout << prompt << std::flush;
+  std::string line;
+  if (!std::getline(std::cin, line)) throw EndOfInput();
+  return line;
+}
+
+/// Removes the next word from the line. Only blanks separate words.
+std::string_view takeWord(std::string_view& line) {
+  line.remove_prefix(std::min(line.find_first_not_of(' '), line.size()));
+  const std::string_view word = line.substr(0, line.find(' '));
+  line.remove_prefix(word.size());
+  return word;
+}
+
+void solveCommand(Record& record) {
+  if (!hasInstanceText(record)) {
+    std::cout << "\nYou did not specify an optimization instance!!!\n"
+                 "Please enter file format option (qvil, nl, or mps) \n"
+                 "followed by the option value which is the file location. \n\n";
+    return;
+  }
+  solve();
+  if (!record.resultFile.empty()) {
+    std::cout << "\nSolve command executed. Please see " << record.resultFile << " for results.\n";
+  }
+}
+
+void callService(Record& record, void (*method)(), bool possible = true,
+                 std::string_view refusal = "") {
+  if (record.serviceLocation.empty()) {
+    record.serviceLocation =
+        ask("\nA service location is required\nPlease type the URL of the remote service: ");
+  }
+  if (possible) {
+    method();
+  } else {
+    std::cout << '\n' << refusal << '\n';
+  }
+}
+
+bool knowsJob(const Record& record) { return !record.optionFile.empty() || !record.jobID.empty(); }
+
+void retrieveCommand(Record& record) {
+  callService(record, retrieve, knowsJob(record), "Cannot retrieve: no JobID and no QVoL file");
+}
+
+void killCommand(Record& record) {
+  callService(record, kill, knowsJob(record), "Cannot kill: no JobID and no QVoL file");
+}
+
+void knockCommand(Record& record) {
+  callService(record, knock, !record.processInputFile.empty(),
+              "Cannot knock -- no QVplInputFile specificed");
+}
+
+void resetCommand(Record& /*record*/) {
+  reset_options();
+  std::cout << "\nAll options reset.\n";
+}
+
+void helpCommand(Record& /*record*/) { std::cout << get_options() << '\n'; }
+
+struct Command {
+  std::string_view word;
+  /// Null for a command that ends the shell.
+  void (*run)(Record&);
+};
+
+constexpr Command kCommands[] = {
+    {"solve", solveCommand},
+    {"send", [](Record& record) { callService(record, send); }},
+    {"getJobID", [](Record& record) { callService(record, getJobID); }},
+    {"retrieve", retrieveCommand},
+    {"kill", killCommand},
+    {"knock", knockCommand},
+    {"quit", nullptr},
+    {"exit", nullptr},
+    {"reset", resetCommand},
+    {"list", [](Record& record) { listOptions(record); }},
+    {"?", helpCommand},
+    {"help", helpCommand},
+    {"version", [](Record&) { std::cout << QVgetVersionInfo() << '\n'; }},
+    {"printModel", [](Record& record) { doPrintModel(record); }},
+};
+
+struct Option {
+  std::string_view word;
+  std::string_view prompt;
+  /// For an option that names an input file: the field that takes the file's content.
+  OptionField text = nullptr;
+  void (*action)(Record&) = nullptr;
+};
+
+constexpr Option kOptions[] = {
+    {"qvil", "Please enter the name of an qvil file: ", &Record::instanceText},
+    {"qvrl", "Please enter the name of an qvrl file: "},
+    {"qvol", "Please enter the name of an qvol file: ", &Record::optionText},
+    {"mps", "Please enter the name of an mps file: ", &Record::mpsText},
+    {"nl", "Please enter the name of an AMPL nl file: ", &Record::nlText},
+    {"dat", "Please enter the name of a dat file: ", &Record::datText},
+    {"serviceLocation", "Please enter the serviceLocation: "},
+    {"solver", "Please enter the name of the solver: ", nullptr,
+     [](Record& record) { record.solverName = toLower(record.solverName); }},
+    {"qvplInput", "Please enter the name of an qvplInput file: ", &Record::processInputText},
+    {"qvplOutput", "Please enter the name of an qvplOutput file: "},
+    {"printRow", "Please enter the number of a constraint (>=0) or objective (<0): ", nullptr,
+     [](Record& record) { doPrintRow(record); }},
+};
+
+template <class Entry, std::size_t size>
+const Entry* lookUp(const Entry (&table)[size], std::string_view word) {
+  const Entry* found = std::ranges::find(table, word, &Entry::word);
+  return found == std::end(table) ? nullptr : found;
+}
+
+bool namesInstance(const Option& option) {
+  return option.text == &Record::instanceText || option.text == &Record::mpsText ||
+         option.text == &Record::nlText;
+}
+
+void forgetInstance(Record& record) {
+  for (const Option& option : kOptions) {
+    if (!namesInstance(option)) continue;
+    (record.*fieldOfKeyword(option.word)).clear();
+    std::string().swap(record.*option.text);
+  }
+}
+
+void enterOption(const Option& option, std::string value, Record& record, OptionScanner& scanner) {
+  if (value.empty()) value = ask(option.prompt);
+  // Also when the new file cannot be read, no other instance may be solved in its place.
+  if (namesInstance(option)) forgetInstance(record);
+
+  std::string line = option.word == "qvplOutput" ? "-" : "";
+  scanner.scan(line.append(option.word).append(" ").append(value).append(" "));
+  listOptions(record);
+
+  if (option.text) {
+    record.*option.text = FileUtil::getFileAsString(unquoted(record.*fieldOfKeyword(option.word)));
+  }
+  if (option.action) option.action(record);
+}
+
+/// False when the line ends the shell.
+bool runLine(std::string_view line, Record& record, OptionScanner& scanner) {
+  const std::string_view word = takeWord(line);
+  if (const Command* command = lookUp(kCommands, word)) {
+    if (!command->run) return false;
+    command->run(record);
+  } else if (const Option* option = lookUp(kOptions, word)) {
+    enterOption(*option, std::string(takeWord(line)), record, scanner);
+  } else {
+    std::cout << "\nYou did not enter a valid option.";
+  }
+  std::cout << '\n';
+  return true;
+}
+
+}  // namespace
+
+void interactiveShell() {
+  RunOptions record;
+  OptionScanner scanner(record);
+  std::cout << "At the prompt enter a valid command or option value pair.\n"
+               "Enter the \"solve\" command to optimize.\n"
+               "Type \"quit\" or \"exit\" to leave the application. \n"
+               "Type \"help\" or \"?\" for a list of valid options.\n\n";
+
+  while (!record.quit && !record.exit) {
+    try {
+      const std::string line =
+          ask("Please enter a command, or an option followed by an option value: ");
+      if (!runLine(line, record, scanner)) return;
+    } catch (const EndOfInput&) {
+      return;
+    } catch (...) {
+      std::cout << currentErrorMessage() << '\n';
+    }
+  }
+}
+
+}  // namespace qv

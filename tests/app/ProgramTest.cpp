@@ -1,0 +1,151 @@
+#include <sys/wait.h>
+
+#include <cstdlib>
+
+#include "agent/TestServer.h"
+#include "app/HelpTexts.h"
+#include "app/ProgramFixture.h"
+#include "common/Version.h"
+#include "support/XmlDocument.h"
+
+namespace qv::test {
+namespace {
+
+using Program = ProgramFixture;
+using testing::HasSubstr;
+using testing::Not;
+
+TEST_F(Program, HelpAndVersionReadNoFile) {
+  const Outcome help = run({"-v", "--help", "-qvil", "absent"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.output, "\n\n" + get_help() + "\n");
+  EXPECT_EQ(run({"-v", "-qvil", "absent"}).output, "\n\n" + QVgetVersionInfo() + "\n");
+}
+
+TEST_F(Program, FailuresAreErrorResultsWithStatusOneOnlyBeforeTheMethod) {
+  directory.write("bad.qvil", "<qvil><qvrl>");
+  directory.write("bad.qvol", "<qvol><bad/></qvol>");
+  struct Failure {
+    Arguments arguments;
+    int status;
+    std::string message;
+  };
+  for (const Failure& failure : std::vector<Failure>{
+           {{"-solvr", "clp"}, 1, "The first character is: -"},
+           {{"-config", "absent"}, 1, "Could not read the given file: absent"},
+           {{"-qvil", "absent1", "-qvol", "absent2"}, 1, "given file: absent2"},
+           {{"-qvplInput", "<qvrl>&"}, 1, "given file: <qvrl>&"},
+           {{"-qvil", "bad.qvil", "-serviceMethod", "send", "printModel"}, 1, "PARSER ERROR"},
+           {{"-solver", "clp"},
+            0,
+            "Error: no qvil, GAMS dat, AMPL nl, or mps file given for a local solve --- \n"
+            " information in the qvol file is ignored for local solves."},
+           {{"-dat", "a"}, 0, "a Gams Control specified locally but GAMSIP not present"},
+           {{"-qvil", "bad.qvil"}, 0, "PARSER ERROR"},
+           {{"-mps", "absent.mps"}, 0, "absent.mps"},
+           {{"-qvil", "examples/lp.qvil", "-solver", "X"}, 0, "solver type x is not supported"},
+           {{"-qvil", "examples/lp.qvil", "-qvol", "bad.qvol"}, 0, "See line number: 1"},
+       }) {
+    SCOPED_TRACE(failure.message);
+    const Outcome printed = run(failure.arguments);
+    EXPECT_EQ(printed.status, failure.status);
+    EXPECT_THAT(errorMessageOf(printed.result()), HasSubstr(failure.message));
+    EXPECT_THAT(errorMessageOf(printed.result()), Not(HasSubstr("<generalStatus")));
+
+    Arguments toFile = failure.arguments;
+    toFile.insert(toFile.begin(), {"-qvrl", "out.qvrl"});
+    EXPECT_EQ(run(toFile).result(), "");
+    EXPECT_THAT(errorMessageOf(file("out.qvrl")), HasSubstr(failure.message));
+  }
+}
+
+TEST_F(Program, AnErrorResultThatCannotBeWrittenIsPrintedWithTheReason) {
+  for (const auto& [instance, message] :
+       {std::pair{"examples/lp.qvil", "opening the file: no/out"}, {"absent", "file: absent"}}) {
+    const Outcome outcome = run({"-qvil", instance, "-qvrl", "no/out"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_THAT(errorMessageOf(outcome.result()), HasSubstr(message));
+    EXPECT_THAT(outcome.output, testing::EndsWith("problem opening the file: no/out\n\n"));
+  }
+}
+
+TEST_F(Program, AResultLostOnStandardOutputIsAFailure) {
+  const int status = std::system("'" QV_PROGRAM "' -solver clp >/dev/full");
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+}
+
+TEST_F(Program, QViLWinsOverNlAndNlOverMps) {
+  Arguments arguments = {"-nl", "examples/disc.nl", "-mps", "examples/diet.mps"};
+  EXPECT_NEAR(objectiveOf(run(arguments).result()), 25, 1e-5);
+  arguments.insert(arguments.begin(), {"-qvil", "examples/lp.qvil"});
+  EXPECT_NEAR(objectiveOf(run(arguments).result()), 32.5, 1e-9);
+}
+
+TEST_F(Program, AConfigurationFileTakesQuotedPathsAndYieldsToTheCommandLine) {
+  directory.write("my diet.mps", file("examples/diet.mps"));
+  directory.write("config",
+                  "-mps \"my diet.mps\"\n-qvrl \"my, result\"\nsolver absent\nbrowser \"" +
+                      makeBrowser() + "\"");
+  EXPECT_EQ(run({"-solver", "CBC", "-config", "config"}).status, 0);
+  EXPECT_NEAR(objectiveOf(file("my, result")), 9, 1e-9);
+  EXPECT_THAT(XmlDocument(file("shown")).text("//solverInvoked"), HasSubstr("cbc"));
+}
+
+TEST_F(Program, NeverWritesToAPartOfTheResultFilesName) {
+  directory.write("notes", "precious");
+  run({"-qvil", "examples/lp.qvil", "-qvrl", "notes,2.qvrl"});
+  EXPECT_NEAR(objectiveOf(file("notes,2.qvrl")), 32.5, 1e-9);
+
+  directory.write("config", "-qvrl notes,2.qvrl");
+  EXPECT_THAT(errorMessageOf(run({"-config", "config"}).result()), HasSubstr("character is: ,"));
+  EXPECT_EQ(file("notes"), "precious");
+}
+
+TEST_F(Program, TheBrowserGetsTheResultFileAsItsOneArgument) {
+  const std::string browser = makeBrowser();
+  run({"-qvil", "examples/lp.qvil", "-browser", browser});
+  EXPECT_EQ(file("shown"), "(no file)");
+
+  // A result, an error result of the method, and one of the program itself.
+  for (const Arguments& arguments : {Arguments{"-qvil", "examples/lp.qvil", "-qvrl", "--help"},
+                                     Arguments{"-dat", "a", "-qvrl", "a;touch owned"},
+                                     Arguments{"-qvil", "absent", "-qvrl", "$(touch owned)"}}) {
+    Arguments withBrowser = arguments;
+    withBrowser.insert(withBrowser.end(), {"-browser", browser});
+    run(withBrowser);
+    EXPECT_THAT(file("shown"), testing::AllOf(HasSubstr("<qvrl"), file(arguments.back())));
+  }
+  EXPECT_EQ(file("owned"), "(no file)");
+}
+
+TEST_F(Program, AMissingBrowserLeavesTheResultAlone) {
+  const Outcome outcome =
+      run({"-qvil", "examples/lp.qvil", "-qvrl", "out", "-browser", "./absent"});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_THAT(outcome.output, HasSubstr("Could not start the browser ./absent"));
+  EXPECT_NEAR(objectiveOf(file("out")), 32.5, 1e-9);
+}
+
+TEST_F(Program, PrintsTheModelOnceAndThenSolves) {
+  for (const auto& [format, name, mark] : {std::tuple{"-qvil", "examples/lp.qvil", "5*doors"},
+                                           {"-mps", "examples/diet.mps", "4*OATS"},
+                                           {"-nl", "examples/disc.nl", "<= 25"}}) {
+    const Outcome outcome = run({format, name, "--printModel", "-printRow", "0", "-qvrl", "out"});
+    EXPECT_THAT(outcome.output, testing::AllOf(HasSubstr(mark), Not(HasSubstr("Row 0:"))));
+    EXPECT_EQ(outcome.output.find(mark), outcome.output.rfind(mark));
+    EXPECT_GT(objectiveOf(file("out")), 0) << name;
+  }
+}
+
+TEST_F(Program, PrintsTheRowThatTheLeadingDigitsName) {
+  for (const auto& [row, header, mark] : {std::tuple{"-1", "\nRow -1:\n\n", "5*doors"},
+                                          {"1x", "\nRow 1:\n\n", "<= 11"},
+                                          {"abc", "\nRow 0:\n\n", "<= 18"},
+                                          {"4294967296", "\nRow 2147483647:\n\n", "not found"}}) {
+    EXPECT_THAT(run({"-qvil", "examples/lp.qvil", "-printRow", row, "-qvrl", "out"}).output,
+                testing::AllOf(testing::StartsWith(header), HasSubstr(mark)));
+  }
+}
+
+}  // namespace
+}  // namespace qv::test

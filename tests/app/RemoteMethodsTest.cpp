@@ -1,0 +1,150 @@
+#include "agent/TestServer.h"
+#include "app/ProgramFixture.h"
+#include "common/Settings.h"
+#include "common/XmlWriter.h"
+#include "support/XmlDocument.h"
+
+namespace qv::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class RemoteMethods : public ProgramFixture {
+ protected:
+  Outcome call(const TestServer& server, const std::string& method, Arguments arguments = {}) {
+    arguments.insert(arguments.end(),
+                     {"-serviceLocation", server.location(), "-serviceMethod", method});
+    Outcome outcome = run(arguments);
+    EXPECT_EQ(outcome.status, 0);
+    return outcome;
+  }
+};
+
+/// Each operation that the server was asked for, with the job identifier in its options.
+std::vector<std::string> jobsOf(const TestServer& server) {
+  std::vector<std::string> jobs;
+  for (const Request& request : server.requests()) {
+    jobs.push_back(request.operation() + " " + XmlDocument(request.input("qvol")).text("//jobID"));
+  }
+  return jobs;
+}
+
+TEST_F(RemoteMethods, SolveSendsALargeInstanceWithTheEmptyOptionDocument) {
+  const std::string instance = file("examples/lp.qvil") + "<!--]]>" + std::string(20'000'000, 'x');
+  directory.write("large", instance);
+  const TestServer server({soapAnswer("solve", "<qvrl>&amp;</qvrl>")});
+  EXPECT_EQ(call(server, "solve", {"-qvil", "large"}).output, "<qvrl>&amp;</qvrl>\n");
+
+  const Request request = server.requests().at(0);
+  EXPECT_TRUE(request.input("qvil") == instance);
+  EXPECT_EQ(request.input("qvol"),
+            R"(<?xml version="1.0" encoding="UTF-8"?> <qvol xmlns=")" +
+                std::string(settings::kNamespace) +
+                R"(" xmlns:xs="http://www.w3.org/2001/XMLSchema")"
+                R"( xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:schemaLocation=")" +
+                schemaLocation("QVoL") + R"("></qvol>)");
+}
+
+TEST_F(RemoteMethods, MpsAndNlFilesTravelAsQViL) {
+  const TestServer server(
+      {soapAnswer("solve", ""), soapAnswer("getJobID", "7"), soapAnswer("send", "true")});
+  EXPECT_THAT(call(server, "solve", {"-mps", "examples/diet.mps", "printModel"}).output,
+              HasSubstr("4*OATS"));
+  EXPECT_THAT(call(server, "send", {"-nl", "examples/disc.nl", "printModel"}).output,
+              testing::AllOf(testing::StartsWith("no instance defined; print command ignored\n"),
+                             testing::EndsWith("Result of send: 1\n")));
+  ASSERT_THAT(jobsOf(server), ElementsAre("solve (none)", "getJobID (none)", "send 7"));
+
+  for (const auto& [request, objective] : {std::pair{0, 9}, {2, 25}}) {
+    directory.write("sent", server.requests()[request].input("qvil"));
+    EXPECT_NEAR(objectiveOf(run({"-qvil", "sent"}).result()), objective, 1e-5);
+  }
+}
+
+TEST_F(RemoteMethods, AnOptionFileIsSentUnchangedAndAnswersGoToTheirFiles) {
+  directory.write("job", "<qvol>as it is</qvol>");
+  directory.write("question", "<qvpl>?</qvpl>");
+  const Arguments files = {"-qvol",  "job",         "-qvplInput", "question", "-qvrl",
+                           "result", "-qvplOutput", "process",    "-browser", makeBrowser()};
+  const TestServer server({soapAnswer("getJobID", "7"), soapAnswer("send", "false"),
+                           soapAnswer("knock", "busy"), soapAnswer("kill", "killed"),
+                           soapAnswer("retrieve", "<qvrl/>")});
+  EXPECT_EQ(call(server, "getJobID", files).output, "7\n");
+  EXPECT_EQ(call(server, "send", files).output, "Result of send: 0\n");
+  EXPECT_EQ(call(server, "knock", files).output, "");
+  EXPECT_EQ(file("process"), "busy");
+  EXPECT_EQ(call(server, "kill", files).output, "");
+  EXPECT_EQ(file("process"), "killed");
+  EXPECT_EQ(file("result"), "(no file)");
+  EXPECT_EQ(call(server, "retrieve", files).output, "");
+  EXPECT_EQ(file("shown"), "<qvrl/>");
+
+  for (const Request& request : server.requests()) EXPECT_EQ(request.input("qvol"), file("job"));
+  EXPECT_EQ(server.requests().at(2).input("qvpl"), file("question"));
+}
+
+TEST_F(RemoteMethods, TheShellActsOnTheCurrentJob) {
+  directory.write("question", "<qvpl/>");
+  const TestServer server({soapAnswer("solve", ""), soapAnswer("knock", ""),
+                           soapAnswer("getJobID", "first"), soapAnswer("send", "true"),
+                           soapAnswer("kill", "killed"), soapAnswer("getJobID", "second"),
+                           soapFault("full"), soapAnswer("retrieve", ""), soapAnswer("knock", "")});
+  const std::vector<std::string> answers =
+      shell("serviceLocation " + server.location() +
+            "\nqvplInput question\nmps examples/diet.mps\nsolve\nknock\n"
+            "qvil examples/lp.qvil\nsend\nkill\ngetJobID\ngetJobID\nretrieve\nknock\n");
+  ASSERT_THAT(jobsOf(server), ElementsAre("solve (none)", "knock (none)", "getJobID (none)",
+                                          "send first", "kill first", "getJobID (none)",
+                                          "getJobID (none)", "retrieve second", "knock second"));
+  EXPECT_EQ(server.requests()[3].input("qvil"), file("examples/lp.qvil"));
+  EXPECT_EQ(answers.at(7), "killed\n\n");
+}
+
+TEST_F(RemoteMethods, SendStopsWhenItGetsNoJobID) {
+  const TestServer server({soapFault("no more jobs"), soapAnswer("send", "true")});
+  EXPECT_EQ(call(server, "send", {"-qvil", "examples/lp.qvil", "-qvrl", "out"}).output, "");
+  EXPECT_THAT(errorMessageOf(file("out")), testing::EndsWith("message: no more jobs"));
+  EXPECT_THAT(jobsOf(server), ElementsAre("getJobID (none)"));
+}
+
+TEST_F(RemoteMethods, FaultsAndCutOffAnswersAreErrorResults) {
+  for (const std::string method : {"solve", "getJobID", "kill", "retrieve", "knock"}) {
+    const std::string whole = soapAnswer(method, "half and half");
+    const TestServer server({soapFault("a < b"), whole.substr(0, whole.find(" and"))});
+    for (const char* message : {"a < b", "is not closed"}) {
+      const Outcome outcome = call(server, method, {"-qvol", "examples/ipopt.qvol"});
+      EXPECT_THAT(errorMessageOf(outcome.result()), HasSubstr(message)) << method;
+    }
+  }
+}
+
+TEST_F(RemoteMethods, NeedAServiceThatAnswers) {
+  const TestServer refusing({});
+  const std::string browser = makeBrowser();
+  for (const std::string method : {"send", "getJobID", "kill", "retrieve", "knock"}) {
+    EXPECT_EQ(errorMessageOf(run({"-serviceMethod", method}).result()),
+              "please specify service location (url)");
+    call(refusing, method, {"-qvrl", method, "-browser", browser});
+    EXPECT_EQ(errorMessageOf(file(method)),
+              method == "kill" || method == "retrieve"
+                  ? "there is no JobID"
+                  : "failure connecting with remote socket at address: 127.0.0.1");
+  }
+  EXPECT_EQ(file("shown"), "(no file)");
+}
+
+TEST_F(RemoteMethods, AFailedConversionIsPrintedAndDelivered) {
+  const TestServer refusing({});
+  for (const auto& [option, message] :
+       {std::pair{"-dat",
+                  "trying to convert Gams control file to qvil without GAMSUTILS configured"},
+        {"-mps", "absent.mps"}}) {
+    EXPECT_THAT(call(refusing, "solve", {option, "absent.mps", "-qvrl", "out"}).output,
+                HasSubstr(message));
+    EXPECT_THAT(errorMessageOf(file("out")), HasSubstr(message));
+  }
+}
+
+}  // namespace
+}  // namespace qv::test

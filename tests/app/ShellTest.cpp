@@ -1,0 +1,106 @@
+#include "agent/TestServer.h"
+#include "app/HelpTexts.h"
+#include "app/ProgramFixture.h"
+#include "common/Version.h"
+
+namespace qv::test {
+namespace {
+
+using Shell = ProgramFixture;
+using testing::HasSubstr;
+
+const std::string kListing = "HERE ARE THE OPTION VALUES SO FAR:\n";
+const std::string kNoInstance =
+    "\nYou did not specify an optimization instance!!!\n"
+    "Please enter file format option (qvil, nl, or mps) \n"
+    "followed by the option value which is the file location. \n\n\n";
+
+TEST_F(Shell, AnswersASession) {
+  const std::string invalid = "\nYou did not enter a valid option.\n";
+  const std::string located = kListing + "Service Location = a b\n";
+  const std::vector<std::pair<std::string, std::string>> session = {
+      {"  ", invalid},
+      {"Solve", invalid},
+      {"-qvil a", invalid},
+      {"solver\tclp", invalid},
+      {"solve", kNoInstance},
+      {"printModel", "no instance defined; print command ignored\n\n"},
+      {"printRow 1", kListing + "no instance defined; print command ignored\n\n"},
+      {"printRow\n", "Please enter the number of a constraint (>=0) or objective (<0): " +
+                         kListing + "no line number given; print command ignored\n\n"},
+      {"?", get_options() + "\n\n"},
+      {"help me", get_options() + "\n\n"},
+      {"version", QVgetVersionInfo() + "\n\n"},
+      {"  solver  CLP cbc", kListing + "Selected Solver = CLP\n\n"},
+      {"list", kListing + "Selected Solver = clp\n\n"},
+      {"reset", "\nAll options reset.\n\n"},
+      {"qvol absent", kListing + "QVoL file = absent\n Could not read the given file: absent\n\n"},
+      {"reset", "\nAll options reset.\n\n"},
+      {"retrieve\na b",
+       "\nA service location is required\nPlease type the URL of the remote service: "
+       "\nCannot retrieve: no JobID and no QVoL file\n\n"},
+      {"kill", "\nCannot kill: no JobID and no QVoL file\n\n"},
+      {"knock", "\nCannot knock -- no QVplInputFile specificed\n\n"},
+      {"qvplOutput out", located + "\n"},
+      {"exit", ""},
+  };
+  std::string input;
+  std::vector<std::string> expected;
+  for (const auto& [line, answer] : session) {
+    input += line + "\n";
+    expected.push_back(answer);
+  }
+  EXPECT_THAT(shell(input + "list\n"), testing::ElementsAreArray(expected));
+}
+
+TEST_F(Shell, EndsWithItsInputOrAtQuit) {
+  EXPECT_EQ(run({}).output,
+            "At the prompt enter a valid command or option value pair.\n"
+            "Enter the \"solve\" command to optimize.\n"
+            "Type \"quit\" or \"exit\" to leave the application. \n"
+            "Type \"help\" or \"?\" for a list of valid options.\n\n"
+            "Please enter a command, or an option followed by an option value: ");
+  for (const auto& [input, lastWords] : std::vector<std::pair<std::string, std::string>>{
+           {"quit\nlist\n", ""},
+           {"qvil\n", "Please enter the name of an qvil file: "},
+           {"send", "Please type the URL of the remote service: "},
+           {"solver\nclp quit\nlist\n", "Selected Solver = clp\n\n"},
+       }) {
+    EXPECT_THAT(shell(input), testing::ElementsAre(testing::EndsWith(lastWords)));
+  }
+}
+
+TEST_F(Shell, SolvesAndPrintsTheInstanceNamedLast) {
+  directory.write("my lp", file("examples/lp.qvil"));
+  const std::vector<std::string> answers = shell(
+      "qvil\n\"my lp\"\nsolve\nsolve\n"
+      "nl examples/disc.nl\nprintRow 0\nsolve\n"  // Printing leaves a conversion behind.
+      "mps examples/diet.mps\nprintModel\nsolve\n"
+      "qvil absent\nsolve\n");
+  ASSERT_EQ(answers.size(), 12);
+  for (const auto& [turn, objective] : {std::pair{1, 32.5}, {2, 32.5}, {5, 25}, {8, 9}}) {
+    EXPECT_NEAR(objectiveOf(Outcome{0, answers[turn]}.result()), objective, 1e-5) << turn;
+  }
+  EXPECT_THAT(answers[4], HasSubstr("<= 25"));
+  EXPECT_EQ(answers[6], kListing + "MPS File Name = examples/diet.mps\n\n");
+  EXPECT_THAT(answers[7], HasSubstr("4*OATS"));
+  EXPECT_EQ(answers[10], kNoInstance);
+}
+
+TEST_F(Shell, GoesOnAfterFailures) {
+  directory.write("bad", "<qvil>");
+  const std::vector<std::string> answers = shell(
+      "solver clp,x\nqvil bad\nprintModel\n"
+      "qvil examples/lp.qvil\nqvrl no/out\nsolve\nqvrl out\nsolve\n");
+  ASSERT_EQ(answers.size(), 9);
+  EXPECT_THAT(answers[0], testing::EndsWith("The first character is: ,\n\n"));
+  EXPECT_THAT(answers[2], HasSubstr("PARSER ERROR"));
+  EXPECT_THAT(errorMessageOf(Outcome{0, answers[5]}.result()), HasSubstr("no/out"));
+  EXPECT_THAT(answers[5], testing::Not(HasSubstr("Solve command executed")));
+  EXPECT_THAT(answers[7],
+              testing::EndsWith("\nSolve command executed. Please see out for results.\n\n"));
+  EXPECT_NEAR(objectiveOf(file("out")), 32.5, 1e-9);
+}
+
+}  // namespace
+}  // namespace qv::test
