@@ -3,7 +3,6 @@
 #include <CoinError.hpp>
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -34,6 +33,22 @@ bool hasOverlongField(std::string_view line) {
   return false;
 }
 
+/// The library moves the fields of a bound that are separated by tabs to their fixed columns, but
+/// aborts on a long line and overruns its buffer for a tab after the last column.
+std::string withoutTabs(std::string_view bound) {
+  constexpr std::array<std::size_t, 4> kFieldColumns = {1, 4, 14, 24};
+  std::string line;
+  for (const char c : bound) {
+    if (c == '\t') {
+      const auto* next = std::upper_bound(kFieldColumns.begin(), kFieldColumns.end(), line.size());
+      line.resize(next == kFieldColumns.end() ? line.size() + 1 : *next, ' ');
+    } else {
+      line += c;
+    }
+  }
+  return line;
+}
+
 /// Stands between the file and the library and sees each line first. It keeps the objective sense
 /// to itself, and ends the file early at a line that the library would ignore or not survive.
 class ScreenedInput : public CoinFileInput {
@@ -51,8 +66,12 @@ class ScreenedInput : public CoinFileInput {
   char* gets(char* buffer, int size) override {
     if (!refusal_.empty() || !file_->gets(buffer, size)) return nullptr;
     const std::string_view line = buffer;
-    // A comment takes the place of a hidden line, so that the library's line numbers stay right.
-    if (!passes(line)) std::memcpy(buffer, "*", 2);
+    const auto replaceBy = [&](std::string_view text) { buffer[text.copy(buffer, size - 1)] = 0; };
+    if (!passes(line)) {
+      replaceBy("*");  // a comment, so that the library's line numbers stay right
+    } else if (inBounds_ && line.find('\t') != std::string_view::npos) {
+      replaceBy(withoutTabs(line));
+    }
     return buffer;
   }
 
@@ -77,6 +96,7 @@ class ScreenedInput : public CoinFileInput {
     const std::string_view section = takeWord(line);
     if (section == "OBJSENSE") return takeSense(line);
     if (isOneOf(kUnsupportedSections, section)) return refuseSection(section);
+    inBounds_ = section.starts_with("BOUNDS");
     named_ = named_ || section.starts_with("NAME");
     return named_ || refuse("it does not begin with a NAME line");
   }
@@ -101,6 +121,7 @@ class ScreenedInput : public CoinFileInput {
   std::unique_ptr<CoinFileInput> file_;
   std::string refusal_;
   bool named_ = false;
+  bool inBounds_ = false;
   bool senseFollows_ = false;
   bool maximizes_ = false;
 };

@@ -6,11 +6,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <vector>
 
 #include "common/ErrorClass.h"
 #include "instance/QVInstance.h"
+#include "instance_io/LargeStack.h"
 #include "instance_io/Limits.h"
 
 // Last, and in this file only: the library's macros take common words, and most of them stand for
@@ -227,12 +229,28 @@ class ExpressionConverter {
   double size_ = 0;
 };
 
+/// The library reads expressions recursively, with a frame of a few hundred bytes for each level;
+/// and a level takes at least three bytes of the file.
+std::size_t stackFor(const char* path) {
+  std::error_code sizeUnknown;
+  const std::uintmax_t size = std::filesystem::file_size(path, sizeUnknown);
+  return (std::size_t{8} << 20) + (sizeUnknown ? 0 : 128 * size);
+}
+
+/// An array for the library to fill, which begins with NaN until it has. ASL_free releases it.
+double* unsetArray(ASL_fg* asl, std::size_t size) {
+  auto* array = static_cast<double*>(M1alloc((size + 1) * sizeof(double)));
+  array[0] = QVNaN();
+  return array;
+}
+
 /// The library takes the end of the file between any two segments for the end of the problem, and
 /// believes the indexes in them.
 bool isComplete(ASL_fg* asl) {
   const auto hasExpression = [](const cde& row) { return row.e != nullptr; };
   if (!std::all_of(con_de, con_de + n_con, hasExpression)) return false;
   if (!std::all_of(obj_de, obj_de + n_obj, hasExpression)) return false;
+  if ((n_var > 0 && QVIsnan(LUv[0])) || (n_con > 0 && QVIsnan(LUrhs[0]))) return false;
 
   int objectiveTerms = 0;
   for (int i = 0; i < n_obj; ++i) {
@@ -335,11 +353,12 @@ QVnl2qvil::QVnl2qvil(const std::string& fileName) : asl_(ASL_alloc(ASL_read_fg))
     throw unusable(asl, kind + " constraints are not supported");
   }
 
-  // An array for the values asks for the matrix column by column. ASL_free releases it.
-  A_vals = static_cast<double*>(M1alloc((nZc + 1) * sizeof(double)));
+  A_vals = unsetArray(asl, nZc);  // this asks for the matrix column by column
+  LUv = unsetArray(asl, 2 * static_cast<std::size_t>(n_var));
+  LUrhs = unsetArray(asl, 2 * static_cast<std::size_t>(n_con));
   want_derivs = 0;
   asl->I.r_ops_ = r_ops_int.data();
-  fg_read(file, 0);
+  runOnLargeStack(stackFor(filename), [&] { fg_read(file, 0); });
   asl->I.r_ops_ = nullptr;
   if (!isComplete(asl)) throw unusable(asl, "it is cut off or inconsistent");
 }
