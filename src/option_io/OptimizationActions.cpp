@@ -14,6 +14,8 @@ double numberOrNaN(const Attributes::Text& attribute) {
 }
 
 void addIndexAndName(Data& data) {
+  // The names are the bulk of a long list; this spares moving them as it grows.
+  data.entries.names.reserve(std::min(data.list.declaredCount, data.roomForEntries()));
   data.entries.indexes.push_back(*data.attributes.idx);
   data.entries.names.push_back(textOf(data.attributes.name));
 }
@@ -232,8 +234,7 @@ void beginSolverOptions(QVOption& option, Data& data, int count) {
   readAttribute(data, kNumberOfSolverOptions, count);
   data.solverOptions = {count};
   // A list that declares more than the document has room for will be refused at its end.
-  const auto room = data.scanner.documentSize() / std::string_view("<solverOption/>").size();
-  data.require(option.setNumberOfSolverOptions(std::min(count, static_cast<int>(room))),
+  data.require(option.setNumberOfSolverOptions(std::min(count, data.roomForEntries())),
                "setNumberOfSolverOptions failed");
 }
 

@@ -12,11 +12,10 @@ namespace {
 // process on using it. So a document gets as many entries as it has room to spell out, and these.
 constexpr std::size_t kSpareSlots = 1'000'000;
 constexpr std::size_t kSpareIndexes = 50'000'000;
-constexpr std::size_t kShortestEntry = std::string_view("<obj/>").size();
 
 void allow(const QVoLParserData& data, std::size_t& made, int count, std::size_t spare) {
   made += count;
-  data.require(made <= spare + data.scanner.documentSize() / kShortestEntry,
+  data.require(made <= spare + data.roomForEntries(),
                "count is too large for a document of this size");
 }
 
@@ -33,6 +32,10 @@ void QVoLParserData::fail(std::string_view message) const {
                "error: "
             << report << "\nthrow error" << std::endl;
   throw ErrorClass(report);
+}
+
+int QVoLParserData::roomForEntries() const {
+  return static_cast<int>(scanner.documentSize() / std::string_view("<obj/>").size());
 }
 
 void QVoLParserData::allowSlots(int count) { allow(*this, slotsMade, count, kSpareSlots); }

@@ -47,7 +47,7 @@ struct Progress {
   int position() const { return childCount - 1; }
 };
 
-/// The entries of a list, one array for each field, as the setters take them. They grow with the
+/// The entries of a list, one array for each field, as the setters take them. They hold the
 /// entries that are there, whatever the list declares.
 struct Entries {
   std::vector<int> indexes;
@@ -112,6 +112,9 @@ struct QVoLParserData {
   void requireComplete(const qvol::Progress& ended, const char* none, const char* tooFew) const {
     require(ended.complete(), ended.childCount == 0 ? none : tooFew);
   }
+
+  /// No list of this document can spell out more entries.
+  int roomForEntries() const;
 
   /// Accounts for `count` slots that are about to be made on the word of a count alone. Refuses
   /// what is out of all proportion to the size of the document.
