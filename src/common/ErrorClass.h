@@ -1,5 +1,6 @@
 #pragma once
 
+#include <new>
 #include <string>
 #include <utility>
 
@@ -13,5 +14,15 @@ class ErrorClass {
   /// The whole report, exactly as it is to be shown or stored.
   std::string message;
 };
+
+/// Runs the action, and turns a failed allocation into an ErrorClass that says what was being done.
+template <class Action>
+void reportingLackOfMemory(const std::string& activity, Action action) {
+  try {
+    action();
+  } catch (const std::bad_alloc&) {
+    throw ErrorClass("There is not enough memory to " + activity);
+  }
+}
 
 }  // namespace qv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <string>
@@ -12,6 +13,9 @@ namespace qv {
 /// Stands for infinity: a bound or value is never held as an IEEE infinity.
 inline constexpr double QVDBL_MAX = std::numeric_limits<double>::max();
 inline constexpr int QVINT_MAX = std::numeric_limits<int>::max();
+
+/// The model's form of a double: QVDBL_MAX in place of an IEEE infinity. NaN stays.
+constexpr double clampInfinity(double value) { return std::clamp(value, -QVDBL_MAX, QVDBL_MAX); }
 
 extern "C" {
 

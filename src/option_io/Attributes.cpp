@@ -1,6 +1,5 @@
 #include "option_io/Attributes.h"
 
-#include <algorithm>
 #include <limits>
 
 #include "common/Numbers.h"
@@ -29,9 +28,7 @@ void readAttribute(Data& data, const IntegerRule& rule, int integer) {
   if (rule.tooSmall && integer < rule.least) data.fail(rule.tooSmall);
 }
 
-double numberOf(const char* text) {
-  return std::clamp(qv_strtod_wrap(text, nullptr), -QVDBL_MAX, QVDBL_MAX);
-}
+double numberOf(const char* text) { return clampInfinity(qv_strtod_wrap(text, nullptr)); }
 
 int integerOf(const Data& data, double number) {
   data.require(number >= std::numeric_limits<int>::min() && number <= QVINT_MAX,

@@ -1,7 +1,5 @@
 #include "option_io/QVoLReader.h"
 
-#include <new>
-
 #include "common/ErrorClass.h"
 #include "option/QVOption.h"
 #include "option_io/QVoLGrammar.tab.h"
@@ -18,16 +16,14 @@ QVoLReader::QVoLReader() = default;
 QVoLReader::~QVoLReader() = default;
 
 QVOption* QVoLReader::readQVoL(const std::string& text) {
-  try {
+  reportingLackOfMemory("read the QVoL file", [&] {
     auto option = std::make_unique<QVOption>();
     QVoLParserData parserData;
     QVgLParserData glParserData;
     yygetQVOption(text, *option, parserData, glParserData);
     option_ = std::move(option);
-    return option_.get();
-  } catch (const std::bad_alloc&) {
-    throw ErrorClass("Not enough memory to read the QVoL file");
-  }
+  });
+  return option_.get();
 }
 
 }  // namespace qv
