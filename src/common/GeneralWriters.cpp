@@ -30,10 +30,12 @@ Run leadingRun(std::span<const int> values) {
   return {mult, static_cast<int>(incr)};
 }
 
+/// Writes the elements that are both declared and held.
 template <class T>
-std::string writeVectorData(int numberOfEl, std::span<const T> values, bool addWhiteSpace,
+std::string writeVectorData(int numberOfEl, std::span<const T> elements, bool addWhiteSpace,
                             bool writeBase64) {
   if (numberOfEl <= 0) return {};
+  std::span<const T> values = declaredEntries(numberOfEl, elements);
   XmlWriter xml(addWhiteSpace);
   if (writeBase64) {
     xml.open("base64BinaryData").attribute("sizeOf", static_cast<int>(sizeof(T))).close();

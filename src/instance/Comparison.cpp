@@ -38,9 +38,12 @@ bool compare(const Part& a, const Part& b, Members... members) {
   return (same(a.*members, b.*members) && ...);
 }
 
+/// Compares the entries that the count declares.
 template <class Entry>
 bool sameEntries(int count, const std::vector<Entry>& a, const std::vector<Entry>& b) {
-  return count <= 0 || std::equal(a.begin(), a.end(), b.begin(), b.end(), same<Entry>);
+  const auto first = declaredEntries(count, a);
+  const auto second = declaredEntries(count, b);
+  return std::equal(first.begin(), first.end(), second.begin(), second.end(), same<Entry>);
 }
 
 template <class List, class Entries>

@@ -69,6 +69,11 @@ TEST(GeneralWriters, VectorsAreWrittenInRuns) {
   for (const auto& [elements, text] : cases) {
     EXPECT_EQ(writeIntVectorData(IntVector(elements), false, false), text);
   }
+  IntVector declaredTwo({4, 4, 4});
+  declaredTwo.numberOfEl = 2;
+  EXPECT_EQ(writeIntVectorData(declaredTwo, false, false), R"(<el mult="2">4</el>)");
+  EXPECT_EQ(writeIntVectorData(declaredTwo, false, true),
+            R"(<base64BinaryData sizeOf="4">BAAAAAQAAAA=</base64BinaryData>)");
   EXPECT_EQ(writeDblVectorData(DoubleVector({2, 2, QVNaN(), QVNaN()}), false, false),
             R"(<el mult="2">2</el><el>NaN</el><el>NaN</el>)");
   EXPECT_EQ(writeDblVectorData(DoubleVector({1.0}), true, true),

@@ -67,6 +67,21 @@ TEST(Comparison, StopsAtTheFirstDifference) {
   }
 }
 
+TEST(Comparison, LooksOnlyAtTheEntriesThatTheCountsDeclare) {
+  Objective first;
+  Objective second;
+  first.numberOfObjCoef = second.numberOfObjCoef = 1;
+  first.coef = {{0, 1}};
+  second.coef = {{0, 1}, {1, 2}};
+  Constraints none;
+  Constraints emptySlot;
+  emptySlot.con.resize(1);
+  test::outputOf([&] {
+    EXPECT_TRUE(first.IsEqual(second));
+    EXPECT_TRUE(none.IsEqual(emptySlot));
+  });
+}
+
 TEST(Comparison, AbsentObjectsAndNaN) {
   Variable variable;
   variable.lb = QVNaN();
