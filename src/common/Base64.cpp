@@ -37,7 +37,7 @@ std::string Base64::encodeb64(std::string_view bytes) {
 std::string Base64::decodeb64(std::string_view text) {
   std::string bytes;
   bytes.reserve(text.size() / 4 * 3);
-  for (; text.size() >= 4 && text[0] != '='; text.remove_prefix(4)) {
+  for (; text.size() >= 4 && text[0] != '=' && text[0] != '\0'; text.remove_prefix(4)) {
     std::uint32_t bits = 0;
     for (int k = 0; k < 4; ++k)
       bits = bits << 6 | kSixBitValues[static_cast<std::uint8_t>(text[k])];

@@ -15,7 +15,7 @@ class Base64 {
   static std::string encodeb64(std::string_view bytes);
 
   /// Never fails: a character outside the alphabet counts as 63, and decoding ends at a group that
-  /// is incomplete or begins with "=".
+  /// is incomplete or begins with "=" or NUL.
   static std::string decodeb64(std::string_view text);
 
   static_assert(std::endian::native == std::endian::little, "documents hold little-endian arrays");

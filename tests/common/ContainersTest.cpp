@@ -130,6 +130,7 @@ TEST(Base64, CodesBothWays) {
   }
   EXPECT_EQ(Base64::decodeb64("TWFuTW"), "Man");
   EXPECT_EQ(Base64::decodeb64("TQ==TWFu=AAATWFu"), "MMan");
+  EXPECT_EQ(Base64::decodeb64({"TWFu\0AAATWFu", 12}), "Man");
   EXPECT_EQ(Base64::decodeb64(" \xff\n!"), "\xff\xff\xff");
   EXPECT_THAT(Base64::decodeArray<int>("AQAAAAIA"), ElementsAre(1));
 }
