@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <type_traits>
 
+#include "common/Model.h"
 #include "common/Numbers.h"
 
 // Deep comparison. A class offers `bool IsEqual(const T&) const`, usually through equalMembers;
@@ -34,10 +35,11 @@ bool equalMembers(const T& a, const T& b, Members... members) {
   return (isEqual(a.*members, b.*members) && ...);
 }
 
-/// Compares a list: the counts, then, when they are positive, the entries that exist.
+/// Compares a list: the counts, then the entries that they declare and that exist.
 template <class T, class Count, class Entries>
 bool equalLists(const T& a, const T& b, Count count, Entries entries) {
-  return a.*count == b.*count && (a.*count <= 0 || isEqual(a.*entries, b.*entries));
+  return a.*count == b.*count &&
+         isEqual(declaredEntries(a.*count, a.*entries), declaredEntries(b.*count, b.*entries));
 }
 
 }  // namespace qv

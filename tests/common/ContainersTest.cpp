@@ -55,6 +55,8 @@ TEST(Equality, TreatsNanAndAbsenceAsValues) {
   OtherOptionEnumeration b = a;
   b.el[1] = 1;
   EXPECT_FALSE(a.IsEqual(b));
+  a.numberOfEl = b.numberOfEl = 1;
+  EXPECT_TRUE(a.IsEqual(b));
 }
 
 TEST(BasisStatus, KeepsOneListForEachState) {
