@@ -1,12 +1,14 @@
 #include "common/Random.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace qv {
 
 double QVRand() { return std::rand() / static_cast<double>(RAND_MAX); }
 
 double QViRand(int lower, int upper) {
+  if (upper < lower) std::swap(lower, upper);
   return static_cast<double>(lower + std::rand() % (upper + 1LL - lower));
 }
 

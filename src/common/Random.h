@@ -18,7 +18,7 @@ inline constexpr const char* kRandomString = "random string";
 /// Uniform in [0, 1].
 double QVRand();
 
-/// A whole number from `lower` to `upper`, which must not be smaller.
+/// A whole number from `lower` to `upper`; bounds in the wrong order are taken the other way.
 double QViRand(int lower, int upper);
 
 /// True with the chance `density`.
