@@ -143,5 +143,28 @@ TEST_F(Mps, RefusesWhatItCannotCarryOver) {
   }
 }
 
+TEST_F(Mps, ConvertsTheSampleFilesOfCoinUtils) {
+  const auto sizes = [](const std::string& name) {
+    std::string sizes;
+    const std::string error = test::errorOf([&] {
+      QVmps2qvil converter(std::string(QV_COIN_SAMPLE_DATA) + "/" + name);
+      converter.createQVInstance();
+      QVInstance& instance = *converter.instance;
+      test::expectRoundTrip(instance);
+      sizes = makeStringFromInt("", instance.getVariableNumber()) +
+              makeStringFromInt(" variables, ", instance.getNumberOfIntegerVariables()) +
+              makeStringFromInt(" integer, ", instance.getNumberOfBinaryVariables()) +
+              makeStringFromInt(" binary; ", instance.getConstraintNumber()) +
+              makeStringFromInt(" rows, ", instance.getLinearConstraintCoefficientNumber()) +
+              " coefficients";
+    });
+    return sizes.empty() ? error : sizes;
+  };
+  EXPECT_EQ(sizes("afiro"), "32 variables, 0 integer, 0 binary; 27 rows, 83 coefficients");
+  EXPECT_EQ(sizes("p0033"), "33 variables, 33 integer, 0 binary; 16 rows, 98 coefficients");
+  EXPECT_THAT(sizes("share2qp"), HasSubstr("share2qp: its QUADOBJ section is not supported"));
+  EXPECT_THAT(sizes("conic"), HasSubstr("conic: its SOS section is not supported"));
+}
+
 }  // namespace
 }  // namespace qv
