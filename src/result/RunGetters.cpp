@@ -47,19 +47,31 @@ std::string QVResult::getGeneralSubstatusDescription(int idx) const {
                &GeneralSubstatus::description);
 }
 
-std::string QVResult::getGeneralMessage() const { return general ? general->message : ""; }
+std::string QVResult::getGeneralMessage() const {
+  return fetch(reach(general), &GeneralResult::message);
+}
 
-std::string QVResult::getServiceURI() const { return general ? general->serviceURI : ""; }
+std::string QVResult::getServiceURI() const {
+  return fetch(reach(general), &GeneralResult::serviceURI);
+}
 
-std::string QVResult::getServiceName() const { return general ? general->serviceName : ""; }
+std::string QVResult::getServiceName() const {
+  return fetch(reach(general), &GeneralResult::serviceName);
+}
 
-std::string QVResult::getInstanceName() const { return general ? general->instanceName : ""; }
+std::string QVResult::getInstanceName() const {
+  return fetch(reach(general), &GeneralResult::instanceName);
+}
 
-std::string QVResult::getJobID() const { return general ? general->jobID : ""; }
+std::string QVResult::getJobID() const { return fetch(reach(general), &GeneralResult::jobID); }
 
-std::string QVResult::getSolverInvoked() const { return general ? general->solverInvoked : ""; }
+std::string QVResult::getSolverInvoked() const {
+  return fetch(reach(general), &GeneralResult::solverInvoked);
+}
 
-std::string QVResult::getTimeStamp() const { return general ? general->timeStamp : ""; }
+std::string QVResult::getTimeStamp() const {
+  return fetch(reach(general), &GeneralResult::timeStamp);
+}
 
 int QVResult::getNumberOfOtherGeneralResults() const { return fetchCount(otherResultsOf(general)); }
 
@@ -79,7 +91,7 @@ std::string QVResult::getOtherGeneralResultDescription(int idx) const {
 // ---- System part ----
 
 std::string QVResult::getSystemInformation() const {
-  return system ? system->systemInformation : "";
+  return fetch(reach(system), &SystemResult::systemInformation);
 }
 
 std::string QVResult::getAvailableDiskSpaceUnit() const {
@@ -143,18 +155,24 @@ std::string QVResult::getOtherSystemResultDescription(int idx) const {
 
 // ---- Service part ----
 
-std::string QVResult::getCurrentState() const { return service ? service->currentState : ""; }
+std::string QVResult::getCurrentState() const {
+  return fetch(reach(service), &ServiceResult::currentState);
+}
 
-int QVResult::getCurrentJobCount() const { return service ? service->currentJobCount : -1; }
+int QVResult::getCurrentJobCount() const {
+  return fetch(reach(service), &ServiceResult::currentJobCount, -1);
+}
 
-int QVResult::getTotalJobsSoFar() const { return service ? service->totalJobsSoFar : -1; }
+int QVResult::getTotalJobsSoFar() const {
+  return fetch(reach(service), &ServiceResult::totalJobsSoFar, -1);
+}
 
 std::string QVResult::getTimeServiceStarted() const {
-  return service ? service->timeServiceStarted : "";
+  return fetch(reach(service), &ServiceResult::timeServiceStarted);
 }
 
 double QVResult::getServiceUtilization() const {
-  return service ? service->serviceUtilization : -1;
+  return fetch(reach(service), &ServiceResult::serviceUtilization, -1);
 }
 
 int QVResult::getNumberOfOtherServiceResults() const { return fetchCount(otherResultsOf(service)); }
@@ -174,15 +192,19 @@ std::string QVResult::getOtherServiceResultDescription(int idx) const {
 
 // ---- Job part ----
 
-std::string QVResult::getJobStatus() const { return job ? job->status : ""; }
+std::string QVResult::getJobStatus() const { return fetch(reach(job), &JobResult::status); }
 
-std::string QVResult::getJobSubmitTime() const { return job ? job->submitTime : ""; }
+std::string QVResult::getJobSubmitTime() const { return fetch(reach(job), &JobResult::submitTime); }
 
-std::string QVResult::getScheduledStartTime() const { return job ? job->scheduledStartTime : ""; }
+std::string QVResult::getScheduledStartTime() const {
+  return fetch(reach(job), &JobResult::scheduledStartTime);
+}
 
-std::string QVResult::getActualStartTime() const { return job ? job->actualStartTime : ""; }
+std::string QVResult::getActualStartTime() const {
+  return fetch(reach(job), &JobResult::actualStartTime);
+}
 
-std::string QVResult::getJobEndTime() const { return job ? job->endTime : ""; }
+std::string QVResult::getJobEndTime() const { return fetch(reach(job), &JobResult::endTime); }
 
 std::string QVResult::getUsedDiskSpaceUnit() const {
   return fetch(reach(job, &JobResult::usedDiskSpace), &StorageCapacity::unit);
