@@ -122,5 +122,13 @@ TEST(RandomResults, IndexesFitTheInstance) {
               UnorderedElementsAre("0", "1", "2", "3", "4"));
 }
 
+TEST(RandomResults, NumbersComeFromFixedSets) {
+  EXPECT_THAT(drawn(0.5, false, "//optimization/@*[name() != 'numberOfSolutions']"),
+              UnorderedElementsAre("10", "2", "5"));
+  EXPECT_THAT(drawn(0.5, false, "//values/*|//dualValues/*"),
+              UnorderedElementsAre("3.14156", "2.71828"));
+  EXPECT_THAT(drawn(1, true, "//solution/@targetObjectiveIdx"), UnorderedElementsAre("-1"));
+}
+
 }  // namespace
 }  // namespace qv

@@ -131,6 +131,9 @@ TEST(ResultSetters, UnknownCodesAndTimeUnitsThrow) {
   EXPECT_TRUE(r.IsEqual(emptySolution()));
   EXPECT_EQ(errorOf([&] { r.setBasisStatus(0, 1, 7, {}); }),
             "Unknown basis status encountered in BasisStatus::setIntVector");
+  EXPECT_EQ(r.getBasisStatusNumberOfEl(0, ObjectKind::variables, BasisStatusCode::basic), -1)
+      << "the parts made before stay";
+  EXPECT_TRUE(r.optimization->solution[0]->variables->basisStatus);
 }
 
 TEST(ResultSetters, TheFirstSizeThatIsUsedStays) {
@@ -162,6 +165,8 @@ TEST(ResultSetters, ValuesReplaceThoseBefore) {
               ElementsAre("3", "n", "v", "d", "0", "1", "2"));
   EXPECT_TRUE(r.setAnOtherVariableResultSparse(0, 0, "", "", "", std::vector{2, 0, 1}, kTexts, 2));
   EXPECT_THAT(written(r, "//other/var/@idx|//other/var/text()"), ElementsAre("2", "a", "0", "b"));
+  EXPECT_TRUE(r.setOtherVariableResultNumberOfEnumerations(0, 1, 0));
+  EXPECT_EQ(r.getOtherVariableResultNumberOfEnumerations(0, 1), 0);
 
   EXPECT_TRUE(r.setDualVariableValuesDense(0, kThree));
   EXPECT_THAT(written(r, "//dualValues/con"), ElementsAre("1"));
