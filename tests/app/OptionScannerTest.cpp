@@ -47,7 +47,7 @@ TEST(OptionScanner, EachKeywordSetsItsFieldWithOrWithoutADash) {
 }
 
 TEST(OptionScanner, StoresUpToTheFirstSpuriousCharacter) {
-  constexpr char kNone = '\0';
+  constexpr char kNone = ' ';  // Never spurious.
   for (const auto& [text, field, value, character] :
        std::vector<std::tuple<std::string, OptionField, std::string, char>>{
            {"-qvil aZ9@!#$&()*+-./:?\\_~", &Record::instanceFile, "aZ9@!#$&()*+-./:?\\_~", kNone},
@@ -62,6 +62,9 @@ TEST(OptionScanner, StoresUpToTheFirstSpuriousCharacter) {
            {"-qvil ", &Record::instanceFile, "", '-'},
            {"qvil", &Record::instanceFile, "", 'q'},
            {"-qvrl a -qvrl notes,2.qvrl", &Record::resultFile, "a", ','},
+           {"-qvrl a qvrl \"notes\"2", &Record::resultFile, "a", '2'},
+           {"-qvplOutput a -qvplOutput notes;2", &Record::processOutputFile, "a", ';'},
+           {std::string("-qvil a\0-qvrl b", 15), &Record::instanceFile, "a", '\0'},
            {"-serviceMethod Solve", &Record::serviceMethod, "", '-'},
            {"serviceMethod send serviceMethod foo", &Record::serviceMethod, "", 'f'},
        }) {
