@@ -1,6 +1,10 @@
 #include "agent/QVSolverAgent.h"
 
+#include <sys/time.h>
+
+#include <csignal>
 #include <filesystem>
+#include <optional>
 #include <tuple>
 
 #include "agent/TestServer.h"
@@ -12,17 +16,52 @@ namespace {
 using test::errorOf;
 using test::soapAnswer;
 using test::TestServer;
+using test::twentyMegabytes;
 using testing::HasSubstr;
-
-std::string twentyMegabytes() {
-  std::string text;
-  for (int k = 0; text.size() < 20'000'000; ++k) text += "<el>" + std::to_string(k) + "</el>\n";
-  return text;
-}
 
 long openDescriptors() {
   return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {});
 }
+
+/// While it lives, a signal comes every 100 microseconds to a thread that does not block it, and
+/// interrupts the system call that the thread waits in: a blocking send then returns after a part
+/// of its bytes. A thread that must not be interrupted is started within a Blocked.
+class Interruptions {
+ public:
+  Interruptions() {
+    struct sigaction interrupting {};
+    interrupting.sa_handler = [](int) {};  // Without SA_RESTART.
+    sigaction(SIGALRM, &interrupting, &previous_);
+    const itimerval often{{0, 100}, {0, 100}};
+    setitimer(ITIMER_REAL, &often, nullptr);
+  }
+  Interruptions(const Interruptions&) = delete;
+  Interruptions& operator=(const Interruptions&) = delete;
+  ~Interruptions() {
+    const Blocked blocked;
+    const itimerval never{};
+    setitimer(ITIMER_REAL, &never, nullptr);
+    const timespec now{};
+    sigtimedwait(&blocked.signals, nullptr, &now);  // The last one may be on its way.
+    sigaction(SIGALRM, &previous_, nullptr);
+  }
+
+  /// Keeps the signal from the thread while it lives.
+  struct Blocked {
+    Blocked() {
+      sigemptyset(&signals);
+      sigaddset(&signals, SIGALRM);
+      pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    }
+    Blocked(const Blocked&) = delete;
+    Blocked& operator=(const Blocked&) = delete;
+    ~Blocked() { pthread_sigmask(SIG_UNBLOCK, &signals, nullptr); }
+    sigset_t signals;
+  };
+
+ private:
+  struct sigaction previous_ {};
+};
 
 TEST(QVSolverAgent, SplitsTheLocation) {
   for (const auto& [location, port, path] : std::vector<std::tuple<std::string, int, std::string>>{
@@ -90,6 +129,18 @@ TEST(QVSolverAgent, CarriesTwentyMegabytesEachWay) {
   const TestServer server({soapAnswer("solve", text)});
   EXPECT_TRUE(QVSolverAgent(server.location()).solve(text, "") == text);
   EXPECT_TRUE(server.requests().at(0).input("qvil") == text);
+}
+
+TEST(QVSolverAgent, SendsAllOfARequestThatSignalsInterrupt) {
+  const std::string text = twentyMegabytes();
+  std::optional<TestServer> server;
+  {
+    const Interruptions::Blocked blocked;
+    server.emplace(std::vector{soapAnswer("solve", "solved")});
+  }
+  const Interruptions interruptions;
+  EXPECT_EQ(QVSolverAgent(server->location()).solve(text, ""), "solved");
+  EXPECT_TRUE(server->requests().at(0).input("qvil") == text);
 }
 
 TEST(QVSolverAgent, AFaultStaysAWellFormedErrorResult) {

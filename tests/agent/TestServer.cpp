@@ -133,6 +133,12 @@ std::string soapFault(std::string_view text) {
                     "<s:Fault><faultstring>" + escaped(text) + "</faultstring></s:Fault>");
 }
 
+std::string twentyMegabytes() {
+  std::string text;
+  for (int k = 0; text.size() < 20'000'000; ++k) text += "<el>" + std::to_string(k) + "</el>\n";
+  return text;
+}
+
 std::string errorMessageOf(std::string_view document) {
   const XmlDocument xml(document);
   const bool isError = xml.text("/qvrl/general/generalStatus/@type") == "error";

@@ -58,6 +58,9 @@ std::string soapAnswer(const std::string& operation, std::string_view text);
 /// The HTTP answer of a service that fails with the text.
 std::string soapFault(std::string_view text);
 
+/// A text of 20 MB, as large as instances come.
+std::string twentyMegabytes();
+
 /// The general message of a QVrL error document, or "(no error result)".
 std::string errorMessageOf(std::string_view document);
 

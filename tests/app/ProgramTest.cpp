@@ -59,6 +59,11 @@ TEST_F(Program, FailuresAreErrorResultsWithStatusOneOnlyBeforeTheMethod) {
   }
 }
 
+TEST_F(Program, AnNlFileThatTheAmplLibraryCannotReadEndsTheRunWithStatusOne) {
+  directory.write("bad.nl", "garbage\n");
+  for (const char* name : {"absent.nl", "bad.nl"}) EXPECT_EQ(run({"-nl", name}).status, 1) << name;
+}
+
 TEST_F(Program, AnErrorResultThatCannotBeWrittenIsPrintedWithTheReason) {
   for (const auto& [instance, message] :
        {std::pair{"examples/lp.qvil", "opening the file: no/out"}, {"absent", "file: absent"}}) {

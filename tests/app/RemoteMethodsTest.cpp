@@ -31,7 +31,7 @@ std::vector<std::string> jobsOf(const TestServer& server) {
 }
 
 TEST_F(RemoteMethods, SolveSendsALargeInstanceWithTheEmptyOptionDocument) {
-  const std::string instance = file("examples/lp.qvil") + "<!--]]>" + std::string(20'000'000, 'x');
+  const std::string instance = file("examples/lp.qvil") + "<!--]]>" + twentyMegabytes() + "-->";
   directory.write("large", instance);
   const TestServer server({soapAnswer("solve", "<qvrl>&amp;</qvrl>")});
   EXPECT_EQ(call(server, "solve", {"-qvil", "large"}).output, "<qvrl>&amp;</qvrl>\n");
