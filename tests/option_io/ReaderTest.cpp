@@ -48,6 +48,7 @@ TEST(Reader, AcceptsEveryFormAndFillsInDefaults) {
        "<minDiskSpace>INF</minDiskSpace>\n<minMemorySize>7</minMemorySize>\n"
        "<minCPUSpeed>-5</minCPUSpeed>\n</system>\n<service>\n<type>solver</type>"},
       {job("<maxTime/>"), R"(<maxTime unit="second">INF</maxTime>)"},
+      {job("<maxTime>-INF</maxTime>"), R"(<maxTime unit="second">-INF</maxTime>)"},
       {job("<requiredFiles numberOfPaths='2'/>"), "\"2\">\n<path></path>\n<path></path>\n</req"},
       {job("<inputFilesToMove numberOfPathPairs='1'></inputFilesToMove>"),
        R"(<pathPair from="" to=""/>)"},
@@ -61,9 +62,11 @@ TEST(Reader, AcceptsEveryFormAndFillsInDefaults) {
       {optimization("<objectives><initialObjectiveBounds numberOfObj='2'><obj idx='-2' "
                     "lbValue='1'/><obj/></initialObjectiveBounds></objectives>"),
        "<obj idx=\"-2\" lbValue=\"1\"/>\n<obj idx=\"-1\"/>"},
-      {variables("<sosVariableBranchingWeights numberOfSOS='1'><sos numberOfVar='0' sosIdx='1'/>"
-                 "</sosVariableBranchingWeights>"),
-       R"(<sos sosIdx="1" numberOfVar="0" groupWeight="1">)"},
+      {variables(
+           "<sosVariableBranchingWeights numberOfSOS='2'><sos numberOfVar='0' sosIdx='1'/>"
+           "<sos sosIdx='2' groupWeight='2.5\" numberOfVar=\"0'/></sosVariableBranchingWeights>"),
+       "<sos sosIdx=\"1\" numberOfVar=\"0\" groupWeight=\"1\">\n</sos>\n"
+       "<sos sosIdx=\"2\" numberOfVar=\"0\" groupWeight=\"2.5\">"},
       {variables("<initialBasisStatus/><other name='' numberOfVar='1'/>"),
        "<initialBasisStatus>\n</initialBasisStatus>\n"
        "<other name=\"\" numberOfVar=\"1\" numberOfEnumerations=\"0\">\n<var idx=\"0\"/>"},

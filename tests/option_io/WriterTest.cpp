@@ -119,6 +119,41 @@ TEST(RoundTrip, ConformantRandomDocumentsSurvive) {
   }
 }
 
+/// A random document whose optimization part also holds the lists that QVOption::setRandom leaves
+/// alone: bases, weights, bounds, duals and the options of single indexes, with enumerations.
+QVOption everyListAtRandom(double density) {
+  QVOption option;
+  option.setRandom(density, true);
+  OptimizationOption& part = ensure(option.optimization);
+  VariableOption& variables = ensure(part.variables);
+  ObjectiveOption& objectives = ensure(part.objectives);
+  ConstraintOption& constraints = ensure(part.constraints);
+  // Full density below: an enumeration without a value is no valid QVoL.
+  fillParts(1, true, variables.initialVariableValuesString,
+            variables.integerVariableBranchingWeights, variables.sosVariableBranchingWeights,
+            objectives.initialObjectiveBounds, constraints.initialDualValues);
+  ensure(variables.initialBasisStatus).setRandom(1, true, 0, 9);
+  ensure(objectives.initialBasisStatus).setRandom(1, true, -2, -1);
+  ensure(constraints.initialBasisStatus).setRandom(1, true, 0, 4);
+  fillList(1, true, 0, variables.numberOfOtherVariableOptions, variables.other);
+  fillList(1, true, 0, objectives.numberOfOtherObjectiveOptions, objectives.other);
+  fillList(1, true, 0, constraints.numberOfOtherConstraintOptions, constraints.other);
+  return option;
+}
+
+TEST(RoundTrip, EveryListOfTheOptimizationPartSurvivesInEachLayout) {
+  int enumerated = 0;
+  for (int trial = 0; trial < 200; ++trial) {
+    QVOption option = everyListAtRandom(trial / 199.0);
+    for (QVoLWriter writer : kWriters) {
+      const std::string text = writer.writeQVoL(&option);
+      ASSERT_TRUE(read(text).IsEqual(option)) << text;
+      enumerated += text.find("<enumeration") != std::string::npos;
+    }
+  }
+  EXPECT_GT(enumerated, 0);
+}
+
 TEST(RoundTrip, OtherRandomDocumentsAreRefusedOrSettle) {
   int accepted = 0;
   int changed = 0;
