@@ -50,7 +50,7 @@ foreach(header IN LISTS headers)
 endforeach()
 
 install(TARGETS QVSolverService ${qv_targets} EXPORT QVSolverServiceTargets)
-install(FILES stylesheets/QVrL.xslt DESTINATION ${QV_STYLESHEET_DIR})
+install(FILES stylesheets/QVrL.xslt DESTINATION ${QV_STYLESHEET_DIR} COMPONENT stylesheets)
 
 # The libraries are static: a program that links them also needs the solver libraries, ADOL-C and
 # the AMPL library, which the package finds as this build does.

@@ -11,8 +11,6 @@ set(QV_STYLESHEET_BASE ""
   CACHE STRING "Location of the stylesheets, ending in a slash (empty: where they are installed)")
 
 set(QV_STYLESHEET_DIR "${CMAKE_INSTALL_DATADIR}/${PROJECT_NAME}/stylesheets")
-install(FILES ${PROJECT_SOURCE_DIR}/stylesheets/QVrL.xslt
-  DESTINATION ${QV_STYLESHEET_DIR} COMPONENT stylesheets)
 if(NOT QV_STYLESHEET_BASE)
   cmake_path(ABSOLUTE_PATH QV_STYLESHEET_DIR BASE_DIRECTORY "${CMAKE_INSTALL_PREFIX}"
     OUTPUT_VARIABLE installed_stylesheets)
