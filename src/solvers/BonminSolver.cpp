@@ -73,7 +73,13 @@ void branchAndBound(Bonmin::BonminSetup& setup, BonminProblem& problem, Bonmin::
 }  // namespace
 
 void BonminSolver::buildSolverInstance() {
-  buildStage(OnFailure::announce, [&] { tminlp = new BonminProblem(*instance, options); });
+  buildStage(OnFailure::announce, [&] {
+    // The library frees memory it does not own when it tears down a problem without columns.
+    if (instance->getVariableNumber() <= 0) {
+      throw ErrorClass("Bonmin cannot solve a problem without variables");
+    }
+    tminlp = new BonminProblem(*instance, options);
+  });
 }
 
 void BonminSolver::setSolverOptions() {
