@@ -1,0 +1,70 @@
+#include "common/ErrorClass.h"
+#include "instance_io/QViLReader.h"
+#include "solvers/Problems.h"
+#include "solvers/RunSolver.h"
+#include "support/TestSupport.h"
+#include "support/XmlDocument.h"
+
+namespace qv::test {
+namespace {
+
+std::string problem(const std::string& type, const std::string& nonlinearParts) {
+  return qvil(
+      {"<variables numberOfVariables=\"1\"><var type=\"" + type + "\" ub=\"3\"/></variables>",
+       R"(<objectives numberOfObjectives="1"><obj maxOrMin="max" numberOfObjCoef="1">
+                    <coef idx="0">1</coef></obj></objectives>)",
+       R"(<constraints numberOfConstraints="1"><con ub="2.5"/></constraints>)",
+       {{1}},
+       nonlinearParts});
+}
+
+const std::string kQuadratic =
+    R"(<quadraticCoefficients numberOfQuadraticTerms="1">
+         <qTerm idx="0" idxOne="0" idxTwo="0" coef="1"/></quadraticCoefficients>)";
+
+TEST(Dispatch, TakesTheFirstSolverWhoseNameOccurs) {
+  const std::string linear = problem("C", "");
+  struct Case {
+    std::string name;
+    std::string instance;
+    std::string invoked;
+  };
+  for (const Case& chosen : std::vector<Case>{
+           {"", linear, "Varnex clp"},
+           {"", problem("I", ""), "Varnex cbc"},
+           {"", problem("C", kQuadratic), "Varnex Ipopt"},
+           {"", problem("B", kQuadratic), "Varnex Bonmin"},
+           {"myclp", linear, "Varnex clp"},
+           {"cplexclp", linear, "Varnex clp"},
+           {"ipoptlindo", linear, "Varnex Ipopt"},
+           {"bonmincouenne", linear, "Varnex Bonmin"},
+           {"dylp", linear, "Varnex dylp"},
+           {"vol", linear, "Varnex vol"},
+           {"symphony", linear, "Varnex symphony"},
+           {"cbc", linear, "Varnex cbc"},
+       }) {
+    SCOPED_TRACE("\"" + chosen.name + "\"");
+    const std::string document = solve(chosen.name, chosen.instance);
+    EXPECT_EQ(XmlDocument(document).text("//solverInvoked"), chosen.invoked) << document;
+  }
+}
+
+TEST(Dispatch, RefusesWhatItDoesNotHaveInPlainWords) {
+  QViLReader reader;
+  QVInstance* instance = reader.readQViL(problem("C", ""));
+  for (const auto& [name, message] : std::vector<std::pair<std::string, std::string>>{
+           {"lindo", "the Lindo solver requested is not present"},
+           {"cplex", "the Cplex solver requested is not present"},
+           {"glpk", "the GLPK solver requested is not present"},
+           {"knitro", "the Knitro solver requested is not present"},
+           {"couenne", "the Couenne solver requested is not present"},
+           {"SYMPHONY", "solver type SYMPHONY is not supported"},
+       }) {
+    EXPECT_EQ(errorOf([&] { runSolver(name, "", instance); }), message);
+  }
+  EXPECT_EQ(errorOf([&] { runSolver("", "", nullptr); }),
+            "there was a NULL instance sent to buildSolver");
+}
+
+}  // namespace
+}  // namespace qv::test

@@ -1,0 +1,271 @@
+#include <cmath>
+
+#include "solvers/Problems.h"
+#include "solvers/ResultParts.h"
+#include "support/TestSupport.h"
+
+namespace qv::test {
+namespace {
+
+enum class Outcome { optimum, infeasible, unbounded };
+
+const std::vector<std::string> kAllSolvers = {"clp",      "cbc",   "dylp",  "vol",
+                                              "symphony", "ipopt", "bonmin"};
+
+struct KnownAnswer {
+  std::string name;
+  Problem problem;
+  std::vector<std::string> solvers;
+  Outcome outcome;
+  double objective = 0;
+  std::vector<double> values = {};
+};
+
+const Problem kWorkshop = {
+    R"(<variables numberOfVariables="2"><var ub="10"/><var ub="10"/></variables>)",
+    R"(<objectives numberOfObjectives="1"><obj maxOrMin="max" numberOfObjCoef="2">
+         <coef idx="0">5</coef><coef idx="1">4</coef></obj></objectives>)",
+    R"(<constraints numberOfConstraints="2"><con ub="18"/><con ub="11"/></constraints>)",
+    {{3, 2}, {1, 2}},
+    ""};
+
+std::vector<KnownAnswer> knownAnswers() {
+  const std::vector<std::string> nonlinearSolvers = {"ipopt", "bonmin"};
+  const std::vector<std::string> integerSolvers = {"cbc", "symphony", "bonmin"};
+  Problem integerWorkshop = kWorkshop;
+  integerWorkshop.variables =
+      R"(<variables numberOfVariables="2"><var type="I" ub="10"/><var type="I" ub="10"/></variables>)";
+  return {
+      {"maximum", kWorkshop, kAllSolvers, Outcome::optimum, 32.5, {3.5, 3.75}},
+      // Constants in the objective and in a row: x + y + 1 >= 3.
+      {"constants",
+       {R"(<variables numberOfVariables="2"><var ub="10"/><var ub="10"/></variables>)",
+        R"(<objectives numberOfObjectives="1"><obj constant="3" numberOfObjCoef="2">
+             <coef idx="0">1</coef><coef idx="1">2</coef></obj></objectives>)",
+        R"(<constraints numberOfConstraints="2"><con lb="3" constant="1"/><con ub="1"/></constraints>)",
+        {{1, 1}, {1, -1}},
+        ""},
+       kAllSolvers,
+       Outcome::optimum,
+       5.5,
+       {1.5, 0.5}},
+      {"ranges",
+       {R"(<variables numberOfVariables="2"><var ub="10"/><var ub="10"/></variables>)",
+        R"(<objectives numberOfObjectives="1"><obj numberOfObjCoef="2">
+             <coef idx="0">-1</coef><coef idx="1">-2</coef></obj></objectives>)",
+        R"(<constraints numberOfConstraints="2"><con lb="1" ub="4"/><con lb="-1" ub="1"/></constraints>)",
+        {{1, 1}, {1, -1}},
+        ""},
+       kAllSolvers,
+       Outcome::optimum,
+       -6.5,
+       {1.5, 2.5}},
+      // Only the first objective counts, here the cheaper way round.
+      {"two objectives",
+       {R"(<variables numberOfVariables="2"><var ub="10"/><var ub="10"/></variables>)",
+        R"(<objectives numberOfObjectives="2">
+             <obj constant="1" numberOfObjCoef="2"><coef idx="0">1</coef><coef idx="1">3</coef></obj>
+             <obj maxOrMin="max" numberOfObjCoef="1"><coef idx="1">100</coef></obj></objectives>)",
+        R"(<constraints numberOfConstraints="1"><con lb="2"/></constraints>)",
+        {{1, 1}},
+        ""},
+       kAllSolvers,
+       Outcome::optimum,
+       3,
+       {2, 0}},
+      {"no constraints",
+       {R"(<variables numberOfVariables="2"><var lb="1" ub="3"/><var lb="-1" ub="2"/></variables>)",
+        R"(<objectives numberOfObjectives="1"><obj numberOfObjCoef="2">
+             <coef idx="0">1</coef><coef idx="1">-2</coef></obj></objectives>)",
+        "",
+        {},
+        ""},
+       {"clp", "cbc", "dylp", "vol", "ipopt", "bonmin"},
+       Outcome::optimum,
+       -3,
+       {1, 2}},
+      {"no variables",
+       {R"(<variables numberOfVariables="0"/>)",
+        R"(<objectives numberOfObjectives="1"><obj constant="7"/></objectives>)",
+        "",
+        {},
+        ""},
+       {"clp", "dylp", "vol", "ipopt"},
+       Outcome::optimum,
+       7},
+      {"infeasible",
+       {R"(<variables numberOfVariables="2"><var ub="10"/><var ub="10"/></variables>)",
+        R"(<objectives numberOfObjectives="1"><obj numberOfObjCoef="1"><coef idx="0">1</coef></obj>
+           </objectives>)",
+        R"(<constraints numberOfConstraints="2"><con lb="5"/><con ub="3"/></constraints>)",
+        {{1, 1}, {1, 1}},
+        ""},
+       kAllSolvers,
+       Outcome::infeasible},
+      {"unbounded",
+       {R"(<variables numberOfVariables="2"><var/><var/></variables>)",
+        R"(<objectives numberOfObjectives="1"><obj numberOfObjCoef="2">
+             <coef idx="0">-1</coef><coef idx="1">-1</coef></obj></objectives>)",
+        R"(<constraints numberOfConstraints="1"><con ub="1"/></constraints>)",
+        {{1, -1}},
+        ""},
+       {"clp", "cbc", "dylp", "symphony", "ipopt", "bonmin"},
+       Outcome::unbounded},
+      {"integers", integerWorkshop, integerSolvers, Outcome::optimum, 32, {4, 3}},
+      {"binaries",
+       {R"(<variables numberOfVariables="3"><var type="B"/><var type="B"/><var type="B"/></variables>)",
+        R"(<objectives numberOfObjectives="1"><obj maxOrMin="max" numberOfObjCoef="3">
+             <coef idx="0">3</coef><coef idx="1">4</coef><coef idx="2">5</coef></obj></objectives>)",
+        R"(<constraints numberOfConstraints="1"><con ub="5"/></constraints>)",
+        {{2, 3, 4}},
+        ""},
+       integerSolvers,
+       Outcome::optimum,
+       7,
+       {1, 1, 0}},
+      {"quadratic objective",
+       {R"(<variables numberOfVariables="2"><var/><var/></variables>)",
+        R"(<objectives numberOfObjectives="1"><obj/></objectives>)",
+        R"(<constraints numberOfConstraints="1"><con lb="1" ub="1"/></constraints>)",
+        {{1, 1}},
+        R"(<quadraticCoefficients numberOfQuadraticTerms="3">
+             <qTerm idx="-1" idxOne="0" idxTwo="0" coef="2"/>
+             <qTerm idx="-1" idxOne="0" idxTwo="1" coef="2"/>
+             <qTerm idx="-1" idxOne="1" idxTwo="1" coef="4"/></quadraticCoefficients>)"},
+       nonlinearSolvers,
+       Outcome::optimum,
+       1.75,
+       {0.75, 0.25}},
+      {"quadratic row",
+       {R"(<variables numberOfVariables="2"><var lb="-10" ub="10"/><var lb="-10" ub="10"/></variables>)",
+        R"(<objectives numberOfObjectives="1"><obj numberOfObjCoef="2">
+             <coef idx="0">1</coef><coef idx="1">1</coef></obj></objectives>)",
+        R"(<constraints numberOfConstraints="1"><con ub="2"/></constraints>)",
+        {},
+        R"(<quadraticCoefficients numberOfQuadraticTerms="2">
+             <qTerm idx="0" idxOne="0" idxTwo="0" coef="1"/>
+             <qTerm idx="0" idxOne="1" idxTwo="1" coef="1"/></quadraticCoefficients>)"},
+       nonlinearSolvers,
+       Outcome::optimum,
+       -2,
+       {-1, -1}},
+      // The least x + y with x y >= 4, and a maximization of 5 - (x - 1)^2 beside it.
+      {"nonlinear row",
+       {R"(<variables numberOfVariables="2"><var lb=".1" ub="10"/><var lb=".1" ub="10"/></variables>)",
+        R"(<objectives numberOfObjectives="1"><obj numberOfObjCoef="2">
+             <coef idx="0">1</coef><coef idx="1">1</coef></obj></objectives>)",
+        R"(<constraints numberOfConstraints="1"><con lb="4"/></constraints>)",
+        {},
+        R"(<nonlinearExpressions numberOfNonlinearExpressions="1">
+             <nl idx="0"><times><variable idx="0"/><variable idx="1"/></times></nl>
+           </nonlinearExpressions>)"},
+       nonlinearSolvers,
+       Outcome::optimum,
+       4,
+       {2, 2}},
+      {"nonlinear maximum",
+       {R"(<variables numberOfVariables="1"><var lb="-10" ub="10"/></variables>)",
+        R"(<objectives numberOfObjectives="1"><obj maxOrMin="max" constant="5"/></objectives>)",
+        "",
+        {},
+        R"(<nonlinearExpressions numberOfNonlinearExpressions="1">
+             <nl idx="-1"><negate><square><minus><variable idx="0"/><number value="1"/></minus>
+             </square></negate></nl></nonlinearExpressions>)"},
+       nonlinearSolvers,
+       Outcome::optimum,
+       5,
+       {1}},
+      // A convex MINLP: the nearest integer point to (2.5, 1.5) with x + y <= 3.
+      {"convex MINLP",
+       {R"(<variables numberOfVariables="2"><var type="I" ub="5"/><var type="I" ub="5"/></variables>)",
+        R"(<objectives numberOfObjectives="1"><obj/></objectives>)",
+        R"(<constraints numberOfConstraints="1"><con ub="3"/></constraints>)",
+        {{1, 1}},
+        R"(<nonlinearExpressions numberOfNonlinearExpressions="1">
+             <nl idx="-1"><plus>
+               <square><minus><variable idx="0"/><number value="2.5"/></minus></square>
+               <square><minus><variable idx="1"/><number value="1.5"/></minus></square>
+             </plus></nl></nonlinearExpressions>)"},
+       {"bonmin"},
+       Outcome::optimum,
+       0.5,
+       {2, 1}},
+  };
+}
+
+/// The words of the reported status. Bonmin tells "error" for a problem without an optimum.
+SolutionStatus expected(const std::string& solver, Outcome outcome) {
+  const bool bonmin = solver == "bonmin";
+  switch (outcome) {
+    case Outcome::optimum:
+      return {bonmin || solver == "ipopt" ? "locallyOptimal" : "optimal", ""};
+    case Outcome::infeasible:
+      return bonmin ? SolutionStatus{"error", "The problem is infeasible"}
+                    : SolutionStatus{"infeasible", ""};
+    case Outcome::unbounded:
+      return bonmin ? SolutionStatus{"error", "The problem is unbounded"}
+                    : SolutionStatus{"unbounded", ""};
+  }
+  return {};
+}
+
+TEST(KnownAnswers, AreFoundByEverySolverThatTakesTheProblem) {
+  for (const KnownAnswer& known : knownAnswers()) {
+    for (const bool columnMajor : {false, true}) {
+      const std::string instance = qvil(known.problem, columnMajor);
+      for (const std::string& solver : known.solvers) {
+        SCOPED_TRACE(known.name + " by " + solver + (columnMajor ? ", by columns" : ", by rows"));
+        const Reported solution = reported(solve(solver, instance));
+        EXPECT_EQ(solution.generalStatus, "normal") << solution.generalMessage;
+        // Vol's point is approximate, and "optimal" only where it meets the rows within Vol's
+        // tolerance; it often stops before.
+        const SolutionStatus status = expected(solver, known.outcome);
+        if (solver == "vol" && known.outcome == Outcome::optimum) {
+          EXPECT_THAT(solution.type, testing::AnyOf("optimal", "other"));
+        } else {
+          EXPECT_EQ(solution.type, status.type) << solution.description;
+        }
+
+        if (!status.description.empty()) {
+          EXPECT_EQ(solution.description, status.description);
+        }
+        if (known.outcome != Outcome::optimum) continue;
+        const double tolerance = solver == "vol" ? 0.2 : 1e-6;
+        EXPECT_NEAR(solution.objective, known.objective, tolerance);
+        EXPECT_THAT(solution.values,
+                    testing::Pointwise(testing::DoubleNear(tolerance), known.values));
+      }
+    }
+  }
+}
+
+TEST(KnownAnswers, HaveTheSameDualsFromEverySolverThatGivesThem) {
+  // Ipopt stopped by its iteration limit near the end: its duals keep the sign of the end.
+  const std::string stoppedEarly = qvol(R"(<solverOptions numberOfSolverOptions="1">
+      <solverOption solver="ipopt" name="max_iter" type="integer" value="4"/></solverOptions>)");
+  for (const KnownAnswer& known : knownAnswers()) {
+    if (known.outcome != Outcome::optimum || known.solvers != kAllSolvers) continue;
+    for (const bool columnMajor : {false, true}) {
+      SCOPED_TRACE(known.name + (columnMajor ? ", by columns" : ", by rows"));
+      const std::string instance = qvil(known.problem, columnMajor);
+      const Reported clp = reported(solve("clp", instance));
+      ASSERT_FALSE(clp.duals.empty());
+      ASSERT_EQ(clp.reducedCosts.size(), known.values.size());
+      const Reported dylp = reported(solve("dylp", instance));
+      EXPECT_THAT(dylp.duals, testing::Pointwise(testing::DoubleNear(1e-9), clp.duals));
+      EXPECT_THAT(dylp.reducedCosts,
+                  testing::Pointwise(testing::DoubleNear(1e-9), clp.reducedCosts));
+
+      const Reported converged = reported(solve("ipopt", instance));
+      EXPECT_THAT(converged.duals, testing::Pointwise(testing::DoubleNear(1e-6), clp.duals));
+      EXPECT_THAT(converged.reducedCosts,
+                  testing::Pointwise(testing::DoubleNear(1e-6), clp.reducedCosts));
+      const Reported stopped = reported(solve("ipopt", instance, stoppedEarly));
+      EXPECT_EQ(stopped.type, "other") << stopped.description;
+      EXPECT_THAT(stopped.duals, testing::Pointwise(testing::DoubleNear(0.05), clp.duals));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qv::test

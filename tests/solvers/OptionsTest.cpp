@@ -1,0 +1,114 @@
+#include "solvers/Problems.h"
+#include "support/TestSupport.h"
+
+namespace qv::test {
+namespace {
+
+const std::string kWorkshop =
+    qvil({R"(<variables numberOfVariables="2"><var ub="10"/><var ub="10"/></variables>)",
+          R"(<objectives numberOfObjectives="1"><obj maxOrMin="max" numberOfObjCoef="2">
+          <coef idx="0">5</coef><coef idx="1">4</coef></obj></objectives>)",
+          R"(<constraints numberOfConstraints="2"><con ub="18"/><con ub="11"/></constraints>)",
+          {{3, 2}, {1, 2}},
+          ""});
+
+/// A knapsack whose relaxation is fractional: the optimum, 42, takes branching or cuts.
+const std::string kKnapsack =
+    qvil({R"(<variables numberOfVariables="6"><var type="B"/><var type="B"/><var type="B"/>
+          <var type="B"/><var type="B"/><var type="B"/></variables>)",
+          R"(<objectives numberOfObjectives="1"><obj maxOrMin="max" numberOfObjCoef="6">
+          <coef idx="0">12</coef><coef idx="1">13</coef><coef idx="2">15</coef>
+          <coef idx="3">17</coef><coef idx="4">19</coef><coef idx="5">23</coef></obj></objectives>)",
+          R"(<constraints numberOfConstraints="1"><con ub="40"/></constraints>)",
+          {{11, 12, 14, 16, 18, 22}},
+          ""});
+
+std::string options(const std::string& elements, int count = 1) {
+  return qvol("<solverOptions numberOfSolverOptions=\"" + std::to_string(count) + "\">" + elements +
+              "</solverOptions>");
+}
+
+TEST(Options, ReachEachLibraryAndStopItEarly) {
+  const std::string noPivots =
+      R"(<solverOption solver="osi" name="OsiMaxNumIteration" type="OsiIntParam" value="0"/>)";
+  struct Case {
+    std::string solver;
+    std::string instance;
+    std::string options;
+    std::string type;
+    std::string description;
+  };
+  for (const Case& limited : std::vector<Case>{
+           {"clp", kWorkshop, options(noPivots), "other", "iteration limit reached"},
+           {"dylp", kWorkshop, options(noPivots), "other", "iteration limit reached"},
+           {"vol", kWorkshop, options(noPivots), "other", "iteration limit reached"},
+           {"cbc", kKnapsack,
+            options(R"(<solverOption solver="cbc" name="maxNodes" value="0"/>
+                       <solverOption solver="cbc" name="cuts" value="off"/>
+                       <solverOption solver="cbc" name="heuristics" value="off"/>
+                       <solverOption solver="cbc" name="preprocess" value="off"/>)",
+                    4),
+            "infeasible", "node limit reached"},
+           {"symphony", kKnapsack,
+            options(R"(<solverOption solver="symphony" name="node_limit" value="0"/>)"), "other",
+            "iteration limit reached"},
+           {"ipopt", kWorkshop,
+            options(R"(<solverOption solver="ipopt" name="max_iter" type="integer" value="1"/>)"),
+            "other", "MAXITER_EXCEEDED[IPOPT]: Maximum number of iterations exceeded."},
+           {"bonmin", kKnapsack,
+            options(R"(<solverOption name="node_limit" type="integer" value="0"/>)"), "other",
+            "LIMIT_EXCEEDED[BONMIN]: A resource limit was exceeded, we provide the current "
+            "solution."},
+       }) {
+    SCOPED_TRACE(limited.solver);
+    const Reported unlimited = reported(solve(limited.solver, limited.instance));
+    EXPECT_THAT(unlimited.type, testing::AnyOf("optimal", "locallyOptimal"));
+    const Reported solution = reported(solve(limited.solver, limited.instance, limited.options));
+    EXPECT_EQ(solution.generalStatus, "normal") << solution.generalMessage;
+    EXPECT_EQ(solution.type, limited.type);
+    EXPECT_EQ(solution.description, limited.description);
+  }
+}
+
+TEST(Options, BecomeTheWordsOfCbc) {
+  struct Case {
+    std::string options;
+    std::vector<std::string> words;
+    /// Cbc takes the word after one without a value for its value, and here stops at it.
+    bool solves = true;
+  };
+  for (const Case& words : std::vector<Case>{
+           {"", {"QV", "-log=0", "-solve", "-quit"}},
+           {options(R"(<solverOption solver="ipopt" name="tol" type="numeric" value="1"/>)"),
+            {"QV", "-solve", "-quit"}},
+           {options(R"(<solverOption solver="cbc" name="maxNodes" value="100"/>
+                       <solverOption solver="cbc" name="presolve"/>
+                       <solverOption solver="osi" name="OsiDoScale" type="OsiHintParam"/>)",
+                    3),
+            {"QV", "-maxNodes=100", "-presolve", "-solve", "-quit"},
+            false},
+       }) {
+    const SolverRun cbc = run("cbc", kKnapsack, words.options);
+    std::string expected = "CALLING THE CBC SOLVER CBCMAIN1()\n";
+    for (const std::string& word : words.words) expected += "Cbc Option: " + word + "\n";
+    EXPECT_THAT(cbc.output, testing::HasSubstr(expected));
+    if (words.solves) {
+      EXPECT_EQ(reported(cbc.document).objective, 42) << cbc.output;
+    }
+  }
+}
+
+TEST(Options, StartIpoptWhereTheyLeaveIt) {
+  // The objective at the first point: 5 * 2 + 4 * 1.7171, the default of the variable without a
+  // value.
+  const std::string start = R"(<initialVariableValues numberOfVar="1">
+                                 <var idx="0" value="2"/></initialVariableValues>)";
+  const std::string printing = R"(<solverOptions numberOfSolverOptions="1">
+      <solverOption solver="ipopt" name="print_level" type="integer" value="5"/></solverOptions>)";
+  const SolverRun ipopt = run("ipopt", kWorkshop, qvol(printing, start));
+  EXPECT_THAT(ipopt.output, testing::HasSubstr("   0  1.6868400e+01"));
+  EXPECT_NEAR(reported(ipopt.document).objective, 32.5, 1e-6);
+}
+
+}  // namespace
+}  // namespace qv::test

@@ -1,0 +1,120 @@
+#include "solvers/Problems.h"
+#include "support/TestSupport.h"
+#include "support/XmlDocument.h"
+
+namespace qv::test {
+namespace {
+
+/// x + y >= 1 over [0, 10]^2, with variables of the given types, minimizing x.
+std::string withTypes(const std::string& first, const std::string& second,
+                      const std::string& nonlinearParts = "") {
+  return qvil({"<variables numberOfVariables=\"2\"><var type=\"" + first +
+                   "\" ub=\"10\"/><var type=\"" + second + "\" ub=\"10\"/></variables>",
+               R"(<objectives numberOfObjectives="1"><obj numberOfObjCoef="1">
+                    <coef idx="0">1</coef></obj></objectives>)",
+               R"(<constraints numberOfConstraints="1"><con lb="1"/></constraints>)",
+               {{1, 1}},
+               nonlinearParts});
+}
+
+const std::string kLinear = withTypes("C", "C");
+
+const std::string kQuadratic =
+    R"(<quadraticCoefficients numberOfQuadraticTerms="1">
+         <qTerm idx="-1" idxOne="0" idxTwo="0" coef="1"/></quadraticCoefficients>)";
+
+std::string withStart(const std::string& initialValues) {
+  return qvol(
+      R"(<solverOptions numberOfSolverOptions="1">
+                   <solverOption solver="clp" name="unused"/></solverOptions>)",
+      "<initialVariableValues numberOfVar=\"1\">" + initialValues + "</initialVariableValues>");
+}
+
+std::string osiOptions(const std::string& elements) {
+  return qvol("<solverOptions numberOfSolverOptions=\"2\">" + elements + "</solverOptions>");
+}
+
+TEST(Refusals, AreErrorResultsThatSayWhy) {
+  const std::string ipoptFailed = "Ipopt FAILED TO SOLVE THE PROBLEM: ";
+  const std::string forcedHint = osiOptions(
+      R"(<solverOption solver="osi" name="OsiDoScale" type="OsiHintParam" value="true"/>
+         <solverOption solver="osi" name="OsiForceDo" type="OsiHintStrength"/>)");
+  struct Case {
+    std::string solver;
+    std::string instance;
+    std::string options;
+    std::string message;
+  };
+  for (const Case& refused : std::vector<Case>{
+           // Nonlinear parts are refused before integers.
+           {"clp", withTypes("I", "C", kQuadratic), "",
+            "This Varnex Solver is not configured for nonlinear programming"},
+           {"clp", withTypes("I", "C"), "", "Clp cannot do integer programming"},
+           {"vol", withTypes("C", "B"), "", "Vol cannot do integer programming"},
+           {"dylp", withTypes("I", "C"), "", "DyLP cannot do integer programming"},
+           {"cbc", withTypes("D", "C"), "",
+            "Semi-integer and semi-continuous variables not supported"},
+           {"symphony", withTypes("J", "I"), "",
+            "Semi-integer and semi-continuous variables not supported"},
+           {"cbc", qvil({R"(<variables numberOfVariables="1"><var/></variables>)", "", "", {}, ""}),
+            "", "Varnex solver: cbc needs an objective function"},
+           {"clp", withTypes("S", "C"), "", "Varnex solver: clp can only handle numeric variables"},
+           {"symphony",
+            qvil({R"(<variables numberOfVariables="1"><var ub="1"/></variables>)",
+                  R"(<objectives numberOfObjectives="1"><obj/></objectives>)",
+                  R"(<constraints numberOfConstraints="1"><con ub="1"/></constraints>)",
+                  {},
+                  ""}),
+            "", "Varnex solver: symphony needs a positive number of constraints"},
+           {"vol",
+            qvil({R"(<variables numberOfVariables="1"><var/></variables>)",
+                  R"(<objectives numberOfObjectives="1"><obj/></objectives>)",
+                  "",
+                  {},
+                  ""}),
+            "", "Vol needs finite bounds on every variable; variable 0 has an infinite bound"},
+           {"clp", kLinear, withStart(R"(<var idx="2" value="1"/>)"),
+            "Illegal index value in variable initialization"},
+           {"clp", kLinear, withStart(R"(<var idx="1" value="11"/>)"),
+            "Initial value outside of bounds"},
+           {"clp", kLinear, forcedHint, "Varnex Solver Error: "},
+           {"dylp", kLinear, forcedHint, "Varnex Solver Error: "},
+           {"vol", kLinear, forcedHint, "Varnex Solver Error: "},
+           {"symphony", kLinear, forcedHint, "Varnex Solver Error: "},
+           {"ipopt", withTypes("C", "I"), "",
+            ipoptFailed + "Ipopt does not solve integer programs -- please try Bonmin or Couenne"},
+           {"ipopt", withTypes("C", "D"), "", ipoptFailed + "variable type not yet implemented"},
+           {"ipopt", withTypes("J", "C"), "", ipoptFailed + "variable type not yet implemented"},
+           {"ipopt", withTypes("S", "C"), "", ipoptFailed + "variable type not yet implemented"},
+           {"bonmin", withTypes("C", "D"), "", "variable type not yet implemented"},
+           {"bonmin", withTypes("I", "S"), "", "variable type not yet implemented"},
+           {"bonmin",
+            qvil({R"(<variables numberOfVariables="0"/>)",
+                  R"(<objectives numberOfObjectives="1"><obj constant="7"/></objectives>)",
+                  "",
+                  {},
+                  ""}),
+            "", "Bonmin cannot solve a problem without variables"},
+           {"bonmin", kLinear, "<qvol", "encountered a spurious character in the lexer"},
+       }) {
+    SCOPED_TRACE(refused.solver + ": " + refused.message);
+    const Reported solution = reported(solve(refused.solver, refused.instance, refused.options));
+    EXPECT_EQ(solution.generalStatus, "error");
+    EXPECT_THAT(solution.generalMessage, testing::StartsWith(refused.message));
+  }
+}
+
+TEST(Refusals, QuoteTheInputInsideTheDocument) {
+  const std::string name = "<qvrl>" + std::string(300, 'x');
+  const std::string document =
+      solve("symphony", kLinear,
+            qvol(R"(<solverOptions numberOfSolverOptions="1">
+          <solverOption solver="symphony" name=")" +
+                 std::string("&lt;qvrl&gt;") + std::string(300, 'x') + R"("/></solverOptions>)"));
+  const Reported solution = reported(document);
+  EXPECT_EQ(solution.generalStatus, "error");
+  EXPECT_EQ(solution.generalMessage, "The option " + name + " is too long for SYMPHONY");
+}
+
+}  // namespace
+}  // namespace qv::test
