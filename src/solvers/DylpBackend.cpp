@@ -20,12 +20,20 @@ void dy_freebasis();
 namespace qv {
 namespace {
 
+// Named deleters: a lambda in an alias template is a new type at each use for some compilers.
+struct FreeMemory {
+  void operator()(void* memory) const { std::free(memory); }
+};
+
+struct FreeConstraintSystem {
+  void operator()(consys_struct* system) const { consys_free(system); }
+};
+
 /// An array or record that DyLP allocated and we release.
 template <class T>
-using Allocated = std::unique_ptr<T, decltype([](void* memory) { std::free(memory); })>;
+using Allocated = std::unique_ptr<T, FreeMemory>;
 
-using ConstraintSystem =
-    std::unique_ptr<consys_struct, decltype([](consys_struct* system) { consys_free(system); })>;
+using ConstraintSystem = std::unique_ptr<consys_struct, FreeConstraintSystem>;
 
 /// One call of the solver. DyLP keeps its working state in globals, so only one may exist at a
 /// time.
