@@ -10,7 +10,7 @@ namespace {
 
 std::string problem(const std::string& type, const std::string& nonlinearParts) {
   return qvil(
-      {"<variables numberOfVariables=\"1\"><var type=\"" + type + "\" ub=\"3\"/></variables>",
+      {R"(<variables numberOfVariables="1"><var type=")" + type + R"(" ub="3"/></variables>)",
        R"(<objectives numberOfObjectives="1"><obj maxOrMin="max" numberOfObjCoef="1">
                     <coef idx="0">1</coef></obj></objectives>)",
        R"(<constraints numberOfConstraints="1"><con ub="2.5"/></constraints>)",
@@ -52,7 +52,7 @@ TEST(Dispatch, TakesTheFirstSolverWhoseNameOccurs) {
 TEST(Dispatch, RefusesWhatItDoesNotHaveInPlainWords) {
   QViLReader reader;
   QVInstance* instance = reader.readQViL(problem("C", ""));
-  for (const auto& [name, message] : std::vector<std::pair<std::string, std::string>>{
+  for (const auto& refusal : std::vector<std::pair<std::string, std::string>>{
            {"lindo", "the Lindo solver requested is not present"},
            {"cplex", "the Cplex solver requested is not present"},
            {"glpk", "the GLPK solver requested is not present"},
@@ -60,7 +60,7 @@ TEST(Dispatch, RefusesWhatItDoesNotHaveInPlainWords) {
            {"couenne", "the Couenne solver requested is not present"},
            {"SYMPHONY", "solver type SYMPHONY is not supported"},
        }) {
-    EXPECT_EQ(errorOf([&] { runSolver(name, "", instance); }), message);
+    EXPECT_EQ(errorOf([&] { runSolver(refusal.first, "", instance); }), refusal.second);
   }
   EXPECT_EQ(errorOf([&] { runSolver("", "", nullptr); }),
             "there was a NULL instance sent to buildSolver");

@@ -49,6 +49,13 @@ TEST(Options, ReachEachLibraryAndStopItEarly) {
                        <solverOption solver="cbc" name="preprocess" value="off"/>)",
                     4),
             "infeasible", "node limit reached"},
+           // Its heuristics find the optimum at the root, which is all that it may look at.
+           {"cbc", kKnapsack,
+            options(R"(<solverOption solver="cbc" name="maxNodes" value="0"/>
+                       <solverOption solver="cbc" name="cuts" value="off"/>
+                       <solverOption solver="cbc" name="preprocess" value="off"/>)",
+                    3),
+            "feasible", "node limit reached"},
            {"symphony", kKnapsack,
             options(R"(<solverOption solver="symphony" name="node_limit" value="0"/>)"), "other",
             "iteration limit reached"},
@@ -67,6 +74,10 @@ TEST(Options, ReachEachLibraryAndStopItEarly) {
     EXPECT_EQ(solution.generalStatus, "normal") << solution.generalMessage;
     EXPECT_EQ(solution.type, limited.type);
     EXPECT_EQ(solution.description, limited.description);
+    if (limited.type == "feasible") {
+      EXPECT_EQ(solution.values, (std::vector<double>{0, 0, 0, 0, 1, 1}));
+      EXPECT_EQ(solution.objective, 42);
+    }
   }
 }
 

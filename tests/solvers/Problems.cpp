@@ -44,6 +44,7 @@ std::string matrixOf(const std::vector<std::vector<double>>& rows, bool columnMa
 
 std::vector<double> numbers(const std::vector<std::string>& texts) {
   std::vector<double> values;
+  values.reserve(texts.size());
   for (const std::string& text : texts) values.push_back(qv_strtod(text.c_str(), nullptr));
   return values;
 }

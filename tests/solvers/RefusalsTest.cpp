@@ -8,8 +8,8 @@ namespace {
 /// x + y >= 1 over [0, 10]^2, with variables of the given types, minimizing x.
 std::string withTypes(const std::string& first, const std::string& second,
                       const std::string& nonlinearParts = "") {
-  return qvil({"<variables numberOfVariables=\"2\"><var type=\"" + first +
-                   "\" ub=\"10\"/><var type=\"" + second + "\" ub=\"10\"/></variables>",
+  return qvil({R"(<variables numberOfVariables="2"><var type=")" + first +
+                   R"(" ub="10"/><var type=")" + second + R"(" ub="10"/></variables>)",
                R"(<objectives numberOfObjectives="1"><obj numberOfObjCoef="1">
                     <coef idx="0">1</coef></obj></objectives>)",
                R"(<constraints numberOfConstraints="1"><con lb="1"/></constraints>)",
@@ -96,6 +96,11 @@ TEST(Refusals, AreErrorResultsThatSayWhy) {
                   ""}),
             "", "Bonmin cannot solve a problem without variables"},
            {"bonmin", kLinear, "<qvol", "encountered a spurious character in the lexer"},
+           // Bonmin throws in its set-up, and the run has no result.
+           {"bonmin", kLinear, qvol(R"(<solverOptions numberOfSolverOptions="1">
+                      <solverOption name="nlp_solver" type="string" value="filterSQP"/>
+                    </solverOptions>)"),
+            "OsiTMINLPInterface::"},
        }) {
     SCOPED_TRACE(refused.solver + ": " + refused.message);
     const Reported solution = reported(solve(refused.solver, refused.instance, refused.options));
