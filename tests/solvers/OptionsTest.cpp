@@ -121,5 +121,22 @@ TEST(Options, StartIpoptWhereTheyLeaveIt) {
   EXPECT_NEAR(reported(ipopt.document).objective, 32.5, 1e-6);
 }
 
+TEST(Options, AreAnnouncedByBonminUnderTheirKeys) {
+  const SolverRun bonmin =
+      run("bonmin", kKnapsack,
+          options(R"(<solverOption category="cbc" name="node_limit" type="integer" value="100"/>
+                 <solverOption solver="bonmin" name="allowable_gap" type="numeric" value="1e-6"/>
+                 <solverOption category="ipopt" name="mu_strategy" type="string" value="adaptive"/>
+                 <solverOption solver="bonmin" name="ignored" type="boolean" value="true"/>)",
+                  4));
+  EXPECT_THAT(bonmin.output, testing::HasSubstr("FOUND AN INTEGER OPTION  node_limit\n"
+                                                "SETTING INTEGER CBC OPTION\n"
+                                                "FOUND A  NUMERIC OPTION  1e-06\n"
+                                                "FOUND A STRING OPTION  mu_strategy\n"));
+  const Reported solution = reported(bonmin.document);
+  EXPECT_EQ(solution.generalMessage, "Bonmin solver finishes to the end.");
+  EXPECT_EQ(solution.objective, 42);
+}
+
 }  // namespace
 }  // namespace qv::test
