@@ -151,8 +151,17 @@ class DylpBackend : public LinearBackend {
   }
 
   LinearSolution solve() override {
-    lpopts_struct options = *options_;
-    LinearSolution solution = solveWith(options);
+    LinearSolution solution;
+    solution.values.resize(problem_.columnCount());
+    solution.hasDuals = true;
+    solution.rowPrices.resize(problem_.rowCount());
+    // DyLP passes over a row without coefficients, and would call such a problem solved.
+    if (hasUnmetEmptyRow()) {
+      solution.status = LinearSolution::kInfeasible;
+    } else {
+      runDylp(solution);
+    }
+    solution.reducedCosts = problem_.reducedCosts(solution.rowPrices);
     return solution;
   }
 
@@ -188,16 +197,28 @@ class DylpBackend : public LinearBackend {
     }
   }
 
+  /// Whether a row without coefficients excludes 0, its only activity.
+  bool hasUnmetEmptyRow() const {
+    const double tolerance = tolerances_->zero * tolerances_->pfeas_scale;
+    for (int i = 0; i < problem_.rowCount(); ++i) {
+      if (rowHasEntries_[i]) continue;
+      if (problem_.rowLower[i] > tolerance || problem_.rowUpper[i] < -tolerance) return true;
+    }
+    return false;
+  }
+
   void addColumns() {
     CoinPackedMatrix reordered;
     const bool byColumn = problem_.packedMatrix.isColOrdered();
     if (!byColumn) reordered.reverseOrderedCopyOf(problem_.packedMatrix);
     const CoinPackedMatrix& matrix = byColumn ? problem_.packedMatrix : reordered;
 
+    rowHasEntries_.assign(problem_.rowCount(), false);
     std::vector<pkcoeff_struct> entries;
     for (int j = 0; j < problem_.columnCount(); ++j) {
       entries.clear();
       for (int k = matrix.getVectorFirst(j); k < matrix.getVectorLast(j); ++k) {
+        rowHasEntries_[matrix.getIndices()[k]] = true;
         const int row = dylpRows_[matrix.getIndices()[k]];
         if (row > 0) entries.push_back({row, matrix.getElements()[k]});
       }
@@ -212,22 +233,15 @@ class DylpBackend : public LinearBackend {
     }
   }
 
-  LinearSolution solveWith(const lpopts_struct& options) {
-    DylpRun run(*system_, options, *tolerances_);
-    LinearSolution solution;
+  void runDylp(LinearSolution& solution) {
+    DylpRun run(*system_, *options_, *tolerances_);
     solution.status = run.status();
-    solution.values.resize(problem_.columnCount());
-    solution.hasDuals = true;
-    solution.rowPrices.resize(problem_.rowCount());
-    if (run.hasPoint()) {
-      std::copy_n(&run.values()[1], problem_.columnCount(), solution.values.begin());
-      const Allocated<double[]> prices = run.prices();
-      for (int i = 0; i < problem_.rowCount(); ++i) {
-        if (dylpRows_[i] > 0) solution.rowPrices[i] = problem_.sense * prices[dylpRows_[i]];
-      }
+    if (!run.hasPoint()) return;
+    std::copy_n(&run.values()[1], problem_.columnCount(), solution.values.begin());
+    const Allocated<double[]> prices = run.prices();
+    for (int i = 0; i < problem_.rowCount(); ++i) {
+      if (dylpRows_[i] > 0) solution.rowPrices[i] = problem_.sense * prices[dylpRows_[i]];
     }
-    solution.reducedCosts = problem_.reducedCosts(solution.rowPrices);
-    return solution;
   }
 
   const LinearProblem& problem_;
@@ -236,6 +250,7 @@ class DylpBackend : public LinearBackend {
   ConstraintSystem system_;
   /// DyLP's number of each row; 0 for a row without bounds, which it does not take.
   std::vector<int> dylpRows_;
+  std::vector<bool> rowHasEntries_;
 };
 
 }  // namespace

@@ -93,6 +93,28 @@ std::vector<KnownAnswer> knownAnswers() {
        {"clp", "dylp", "vol", "ipopt"},
        Outcome::optimum,
        7},
+      // Rows of constants alone, met or not, and more of them than variables.
+      {"constant rows",
+       {R"(<variables numberOfVariables="1"><var ub="4"/></variables>)",
+        R"(<objectives numberOfObjectives="1"><obj numberOfObjCoef="1"><coef idx="0">-1</coef></obj>
+           </objectives>)",
+        R"(<constraints numberOfConstraints="2"><con constant="1" lb="0" ub="2"/>
+             <con constant="-1" ub="0"/></constraints>)",
+        {},
+        ""},
+       {"clp", "cbc", "dylp", "vol", "ipopt", "bonmin"},
+       Outcome::optimum,
+       -4,
+       {4}},
+      {"unmet constant row",
+       {R"(<variables numberOfVariables="1"><var ub="4"/></variables>)",
+        R"(<objectives numberOfObjectives="1"><obj numberOfObjCoef="1"><coef idx="0">-1</coef></obj>
+           </objectives>)",
+        R"(<constraints numberOfConstraints="2"><con/><con constant="5" ub="2"/></constraints>)",
+        {},
+        ""},
+       {"clp", "cbc", "dylp", "vol", "ipopt", "bonmin"},
+       Outcome::infeasible},
       {"infeasible",
        {R"(<variables numberOfVariables="2"><var ub="10"/><var ub="10"/></variables>)",
         R"(<objectives numberOfObjectives="1"><obj numberOfObjCoef="1"><coef idx="0">1</coef></obj>
