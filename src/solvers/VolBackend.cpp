@@ -101,6 +101,10 @@ class VolBackend : public LinearBackend, private VOL_user_hooks {
   /// Vol does not tell why it stopped, so its tests for an optimum are repeated here.
   SolutionStatus statusAt(const std::vector<double>& x) {
     const VOL_parms& limits = vol_.parm;
+    // The corners of crossed bounds meet one of the two, which the rows alone do not show.
+    for (int j = 0; j < problem_.columnCount(); ++j) {
+      if (problem_.columnLower[j] > problem_.columnUpper[j]) return LinearSolution::kInfeasible;
+    }
     problem_.packedMatrix.times(x.data(), rowWork_.data());
     bool feasible = true;
     for (int i = 0; i < problem_.rowCount(); ++i) {

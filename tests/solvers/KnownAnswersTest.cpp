@@ -115,6 +115,15 @@ std::vector<KnownAnswer> knownAnswers() {
         ""},
        {"clp", "cbc", "dylp", "vol", "ipopt", "bonmin"},
        Outcome::infeasible},
+      {"crossed bounds",
+       {R"(<variables numberOfVariables="2"><var lb="3" ub="1"/><var ub="4"/></variables>)",
+        R"(<objectives numberOfObjectives="1"><obj numberOfObjCoef="1"><coef idx="0">1</coef></obj>
+           </objectives>)",
+        R"(<constraints numberOfConstraints="1"><con ub="10"/></constraints>)",
+        {{1, 1}},
+        ""},
+       {"clp", "cbc", "dylp", "vol", "symphony"},
+       Outcome::infeasible},
       {"infeasible",
        {R"(<variables numberOfVariables="2"><var ub="10"/><var ub="10"/></variables>)",
         R"(<objectives numberOfObjectives="1"><obj numberOfObjCoef="1"><coef idx="0">1</coef></obj>
