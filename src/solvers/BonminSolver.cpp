@@ -78,6 +78,7 @@ void BonminSolver::buildSolverInstance() {
     if (instance->getVariableNumber() <= 0) {
       throw ErrorClass("Bonmin cannot solve a problem without variables");
     }
+    refuseUndefinedBounds(*instance);
     tminlp = new BonminProblem(*instance, options);
   });
 }

@@ -10,6 +10,7 @@ namespace qv {
 
 void IpoptSolver::buildSolverInstance() {
   buildStage(OnFailure::announce, [&] {
+    refuseUndefinedBounds(*instance);
     nlp = new IpoptProblem(*instance, options, result);
     app = new Ipopt::IpoptApplication(true, false);
   });

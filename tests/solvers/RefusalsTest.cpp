@@ -39,6 +39,10 @@ TEST(Refusals, AreErrorResultsThatSayWhy) {
   const std::string forcedHint = osiOptions(
       R"(<solverOption solver="osi" name="OsiDoScale" type="OsiHintParam" value="true"/>
          <solverOption solver="osi" name="OsiForceDo" type="OsiHintStrength"/>)");
+  std::string undefinedBound = kLinear;
+  undefinedBound.replace(undefinedBound.rfind(R"(ub="10")"), 7, R"(ub="NaN")");
+  std::string undefinedRowBound = kLinear;
+  undefinedRowBound.replace(undefinedRowBound.find(R"(lb="1")"), 6, R"(lb="NaN")");
   struct Case {
     std::string solver;
     std::string instance;
@@ -96,6 +100,11 @@ TEST(Refusals, AreErrorResultsThatSayWhy) {
                   ""}),
             "", "Bonmin cannot solve a problem without variables"},
            {"bonmin", kLinear, "<qvol", "encountered a spurious character in the lexer"},
+           {"clp", undefinedBound, "", "variable 1 has a bound that is not a number"},
+           {"symphony", undefinedBound, "", "variable 1 has a bound that is not a number"},
+           {"ipopt", undefinedBound, "", "variable 1 has a bound that is not a number"},
+           {"bonmin", undefinedBound, "", "variable 1 has a bound that is not a number"},
+           {"dylp", undefinedRowBound, "", "constraint 0 has a bound that is not a number"},
            // Bonmin throws in its set-up, and the run has no result.
            {"bonmin", kLinear, qvol(R"(<solverOptions numberOfSolverOptions="1">
                       <solverOption name="nlp_solver" type="string" value="filterSQP"/>
