@@ -78,7 +78,7 @@ void BonminSolver::buildSolverInstance() {
     if (instance->getVariableNumber() <= 0) {
       throw ErrorClass("Bonmin cannot solve a problem without variables");
     }
-    refuseUndefinedBounds(*instance);
+    refuseUndefinedNumbers(*instance);
     tminlp = new BonminProblem(*instance, options);
   });
 }

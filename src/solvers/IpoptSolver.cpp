@@ -10,7 +10,7 @@ namespace qv {
 
 void IpoptSolver::buildSolverInstance() {
   buildStage(OnFailure::announce, [&] {
-    refuseUndefinedBounds(*instance);
+    refuseUndefinedNumbers(*instance);
     nlp = new IpoptProblem(*instance, options, result);
     app = new Ipopt::IpoptApplication(true, false);
   });

@@ -120,7 +120,7 @@ void VarnexSolver::refuseUnsuitableInstance() {
   if (solverName == "symphony" && instance->getLinearConstraintCoefficientNumber() <= 0) {
     throw ErrorClass(solver + " needs a positive number of constraints");
   }
-  refuseUndefinedBounds(*instance);
+  refuseUndefinedNumbers(*instance);
 }
 
 bool VarnexSolver::setCoinPackedMatrix() {

@@ -43,6 +43,10 @@ TEST(Refusals, AreErrorResultsThatSayWhy) {
   undefinedBound.replace(undefinedBound.rfind(R"(ub="10")"), 7, R"(ub="NaN")");
   std::string undefinedRowBound = kLinear;
   undefinedRowBound.replace(undefinedRowBound.find(R"(lb="1")"), 6, R"(lb="NaN")");
+  std::string undefinedConstant = kLinear;
+  undefinedConstant.replace(undefinedConstant.find(R"(lb="1")"), 6, R"(lb="1" constant="NaN")");
+  std::string undefinedCost = kLinear;
+  undefinedCost.replace(undefinedCost.find(">1</coef>"), 9, ">NaN</coef>");
   struct Case {
     std::string solver;
     std::string instance;
@@ -104,7 +108,12 @@ TEST(Refusals, AreErrorResultsThatSayWhy) {
            {"symphony", undefinedBound, "", "variable 1 has a bound that is not a number"},
            {"ipopt", undefinedBound, "", "variable 1 has a bound that is not a number"},
            {"bonmin", undefinedBound, "", "variable 1 has a bound that is not a number"},
-           {"dylp", undefinedRowBound, "", "constraint 0 has a bound that is not a number"},
+           {"dylp", undefinedRowBound, "",
+            "constraint 0 has a bound or constant that is not a number"},
+           {"vol", undefinedConstant, "",
+            "constraint 0 has a bound or constant that is not a number"},
+           {"cbc", undefinedCost, "", "objective -1 has a coefficient that is not a number"},
+           {"ipopt", undefinedCost, "", "objective -1 has a coefficient that is not a number"},
            // Bonmin throws in its set-up, and the run has no result.
            {"bonmin", kLinear, qvol(R"(<solverOptions numberOfSolverOptions="1">
                       <solverOption name="nlp_solver" type="string" value="filterSQP"/>
