@@ -1,7 +1,10 @@
 #include "common/ErrorClass.h"
 #include "instance_io/QViLReader.h"
+#include "solvers/BonminSolver.h"
+#include "solvers/IpoptSolver.h"
 #include "solvers/Problems.h"
 #include "solvers/RunSolver.h"
+#include "solvers/VarnexSolver.h"
 #include "support/TestSupport.h"
 #include "support/XmlDocument.h"
 
@@ -64,6 +67,43 @@ TEST(Dispatch, RefusesWhatItDoesNotHaveInPlainWords) {
   }
   EXPECT_EQ(errorOf([&] { runSolver("", "", nullptr); }),
             "there was a NULL instance sent to buildSolver");
+}
+
+TEST(Dispatch, LeavesADriverThatSolvesFromTextsAndAgain) {
+  const std::string maxNodes = qvol(R"(<solverOptions numberOfSolverOptions="1">
+      <solverOption solver="cbc" name="maxNodes" value="10"/></solverOptions>)");
+  struct Case {
+    std::unique_ptr<DefaultSolver> driver;
+    std::string solverName;
+    std::string type;
+    double objective;
+  };
+  std::vector<Case> drivers;
+  drivers.push_back({std::make_unique<VarnexSolver>(), "cbc", "I", 2});
+  drivers.push_back({std::make_unique<IpoptSolver>(), "ipopt", "C", 2.5});
+  drivers.push_back({std::make_unique<BonminSolver>(), "bonmin", "I", 2});
+  for (Case& solver : drivers) {
+    SCOPED_TRACE(solver.solverName);
+    DefaultSolver& driver = *solver.driver;
+    driver.solverName = solver.solverName;
+    driver.instanceText = problem(solver.type, "");
+    driver.optionText = maxNodes;
+    std::string failure;
+    const std::string first = outputOf([&] { failure = errorOf([&] { driver.solve(); }); });
+    ASSERT_EQ(failure, "(no error)");
+    const Reported once = reported(driver.resultText);
+    const std::string second = outputOf([&] { driver.solve(); });
+    const Reported twice = reported(driver.resultText);
+    EXPECT_TRUE(driver.instanceBuilt && driver.optionsSet);
+    for (const Reported& solution : {once, twice}) {
+      EXPECT_EQ(solution.generalStatus, "normal") << solution.generalMessage;
+      EXPECT_NEAR(solution.objective, solver.objective, 1e-6);
+    }
+    if (solver.solverName != "cbc") continue;
+    // The words of the options serve one run.
+    EXPECT_THAT(first, testing::HasSubstr("Cbc Option: -maxNodes=10\nCbc Option: -solve"));
+    EXPECT_THAT(second, testing::HasSubstr("Cbc Option: QV\nCbc Option: -log=0"));
+  }
 }
 
 }  // namespace
