@@ -2,11 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <span>
-#include <string>
-
-#include "common/ErrorClass.h"
-#include "common/Numbers.h"
 #include "instance/QVInstance.h"
 
 // What decides which solver can take an instance, and how.
@@ -35,35 +30,7 @@ inline bool isMaximization(QVInstance& instance) {
 
 /// Throws ErrorClass for a NaN among the bounds, the constants and the linear objective
 /// coefficients: the libraries read it each in its own way, and some call the problem solved.
-inline void refuseUndefinedNumbers(QVInstance& instance) {
-  const auto refuse = [](const std::string& owner, const char* what) {
-    throw ErrorClass(owner + " has " + what + " that is not a number");
-  };
-  const std::span<const double> variableLower = instance.getVariableLowerBounds();
-  const std::span<const double> variableUpper = instance.getVariableUpperBounds();
-  for (std::size_t j = 0; j < variableLower.size(); ++j) {
-    if (QVIsnan(variableLower[j]) || QVIsnan(variableUpper[j])) {
-      refuse("variable " + std::to_string(j), "a bound");
-    }
-  }
-  const std::span<const double> constraintLower = instance.getConstraintLowerBounds();
-  const std::span<const double> constraintUpper = instance.getConstraintUpperBounds();
-  const std::span<const double> constraintConstants = instance.getConstraintConstants();
-  for (std::size_t i = 0; i < constraintLower.size(); ++i) {
-    if (QVIsnan(constraintLower[i]) || QVIsnan(constraintUpper[i]) ||
-        QVIsnan(constraintConstants[i])) {
-      refuse("constraint " + std::to_string(i), "a bound or constant");
-    }
-  }
-  const std::span<const std::vector<double>> coefficients =
-      instance.getDenseObjectiveCoefficients();
-  const std::span<const double> objectiveConstants = instance.getObjectiveConstants();
-  for (std::size_t k = 0; k < coefficients.size(); ++k) {
-    const std::string objective = "objective " + std::to_string(-1 - static_cast<int>(k));
-    if (std::ranges::any_of(coefficients[k], QVIsnan)) refuse(objective, "a coefficient");
-    if (QVIsnan(objectiveConstants[k])) refuse(objective, "a constant");
-  }
-}
+void refuseUndefinedNumbers(QVInstance& instance);
 
 /// Narrows the bounds of a variable of type 'I' or 'B' to the values it can take. The libraries
 /// leave that to their callers, and return points outside fractional bounds.
