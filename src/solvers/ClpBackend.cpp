@@ -6,6 +6,7 @@
 #include <iostream>
 #include <utility>
 
+#include "common/ErrorClass.h"
 #include "common/Model.h"
 #include "option/SolverOptions.h"
 #include "solvers/OsiBackend.h"
@@ -105,6 +106,11 @@ class CbcBackend : public OsiBackend<OsiClpSolverInterface> {
     std::cout.flush();
     const auto carryOn = [](CbcModel* /*model*/, int /*whereFrom*/) { return 0; };
     CbcMain1(sizeOf(arguments), arguments.data(), model, carryOn, settings);
+    // Cbc tells of a word or a model that it refuses only in its log, and then leaves the model
+    // unsolved, which would read as a verdict.
+    if (model.status() == -1) {
+      throw ErrorClass("Cbc did not solve the problem: it refused a command word or the model");
+    }
 
     return problem.integerColumns.empty() ? solutionOf(*model.solver()) : solutionOf(model);
   }

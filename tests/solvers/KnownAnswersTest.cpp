@@ -142,6 +142,16 @@ std::vector<KnownAnswer> knownAnswers() {
         ""},
        {"clp", "cbc", "dylp", "symphony", "ipopt", "bonmin"},
        Outcome::unbounded},
+      // 2 x + 2 y is even, and the row asks for 1.5 to 1.7: only the relaxation is feasible.
+      {"integers infeasible",
+       {R"(<variables numberOfVariables="2"><var type="I" ub="4"/><var type="I" ub="4"/></variables>)",
+        R"(<objectives numberOfObjectives="1"><obj numberOfObjCoef="1"><coef idx="0">1</coef></obj>
+           </objectives>)",
+        R"(<constraints numberOfConstraints="1"><con lb="1.5" ub="1.7"/></constraints>)",
+        {{2, 2}},
+        ""},
+       integerSolvers,
+       Outcome::infeasible},
       {"integers", integerWorkshop, integerSolvers, Outcome::optimum, 32, {4, 3}},
       {"binaries",
        {R"(<variables numberOfVariables="3"><var type="B"/><var type="B"/><var type="B"/></variables>)",

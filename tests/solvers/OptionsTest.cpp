@@ -85,7 +85,8 @@ TEST(Options, BecomeTheWordsOfCbc) {
   struct Case {
     std::string options;
     std::vector<std::string> words;
-    /// Cbc takes the word after one without a value for its value, and here stops at it.
+    /// Cbc takes the word after one without a value for its value, here "-solve", which it
+    /// refuses, and then leaves the problem unsolved.
     bool solves = true;
   };
   for (const Case& words : std::vector<Case>{
@@ -103,8 +104,13 @@ TEST(Options, BecomeTheWordsOfCbc) {
     std::string expected = "CALLING THE CBC SOLVER CBCMAIN1()\n";
     for (const std::string& word : words.words) expected += "Cbc Option: " + word + "\n";
     EXPECT_THAT(cbc.output, testing::HasSubstr(expected));
+    const Reported solution = reported(cbc.document);
     if (words.solves) {
-      EXPECT_EQ(reported(cbc.document).objective, 42) << cbc.output;
+      EXPECT_EQ(solution.objective, 42) << cbc.output;
+    } else {
+      EXPECT_EQ(solution.generalStatus, "error");
+      EXPECT_EQ(solution.generalMessage,
+                "Cbc did not solve the problem: it refused a command word or the model");
     }
   }
 }

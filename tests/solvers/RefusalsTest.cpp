@@ -19,6 +19,13 @@ std::string withTypes(const std::string& first, const std::string& second,
 
 const std::string kLinear = withTypes("C", "C");
 
+const std::string kNoVariables =
+    qvil({R"(<variables numberOfVariables="0"/>)",
+          R"(<objectives numberOfObjectives="1"><obj constant="7"/></objectives>)",
+          "",
+          {},
+          ""});
+
 const std::string kQuadratic =
     R"(<quadraticCoefficients numberOfQuadraticTerms="1">
          <qTerm idx="-1" idxOne="0" idxTwo="0" coef="1"/></quadraticCoefficients>)";
@@ -96,13 +103,9 @@ TEST(Refusals, AreErrorResultsThatSayWhy) {
            {"ipopt", withTypes("S", "C"), "", ipoptFailed + "variable type not yet implemented"},
            {"bonmin", withTypes("C", "D"), "", "variable type not yet implemented"},
            {"bonmin", withTypes("I", "S"), "", "variable type not yet implemented"},
-           {"bonmin",
-            qvil({R"(<variables numberOfVariables="0"/>)",
-                  R"(<objectives numberOfObjectives="1"><obj constant="7"/></objectives>)",
-                  "",
-                  {},
-                  ""}),
-            "", "Bonmin cannot solve a problem without variables"},
+           {"cbc", kNoVariables, "",
+            "Cbc did not solve the problem: it refused a command word or the model"},
+           {"bonmin", kNoVariables, "", "Bonmin cannot solve a problem without variables"},
            {"bonmin", kLinear, "<qvol", "encountered a spurious character in the lexer"},
            {"clp", undefinedBound, "", "variable 1 has a bound that is not a number"},
            {"symphony", undefinedBound, "", "variable 1 has a bound that is not a number"},
