@@ -16,6 +16,14 @@ class SymphonyBackend : public OsiBackend<OsiSymSolverInterface> {
  public:
   explicit SymphonyBackend(const LinearProblem& problem) : OsiBackend(problem) {
     osiSolver.setSymParam("verbosity", -2);
+    // Asked to maximize an integer program, SYMPHONY can stop at a worse point and call it
+    // optimal, so it always minimizes: the negated objective when the sense is to maximize.
+    if (problem.sense < 0) {
+      osiSolver.setObjSense(1);
+      for (int j = 0; j < problem.columnCount(); ++j) {
+        osiSolver.setObjCoeff(j, -problem.objective[j]);
+      }
+    }
   }
 
   void setLibraryOptions(std::span<const SolverOption* const> options) override {

@@ -1,0 +1,93 @@
+// Small linear and integer problems solved as a user runs them: through the program, on every
+// solver that takes them, in the sense that they are written.
+
+#include <cmath>
+#include <sstream>
+
+#include "app/ProgramFixture.h"
+#include "support/XmlDocument.h"
+
+namespace qv::test {
+namespace {
+
+using SolvedProblems = ProgramFixture;
+
+/// A problem with a dense matrix, written as QViL.
+struct Problem {
+  std::string maxOrMin;
+  std::vector<double> costs;
+  /// The attributes of each variable, such as `type="I" ub="10"`.
+  std::vector<std::string> variables;
+  /// The attributes of each row, such as `lb="2.5"`.
+  std::vector<std::string> rows;
+  /// Row by row.
+  std::vector<std::vector<double>> matrix;
+
+  std::string qvil() const {
+    std::ostringstream text;
+    text << R"(<?xml version="1.0" encoding="UTF-8"?><qvil xmlns="urn:quorvane:qv"><instanceData>)"
+         << "<variables numberOfVariables=\"" << variables.size() << "\">";
+    for (const std::string& attributes : variables) text << "<var " << attributes << "/>";
+    text << "</variables><objectives numberOfObjectives=\"1\"><obj maxOrMin=\"" << maxOrMin
+         << "\" numberOfObjCoef=\"" << costs.size() << "\">";
+    for (std::size_t j = 0; j < costs.size(); ++j) {
+      text << "<coef idx=\"" << j << "\">" << costs[j] << "</coef>";
+    }
+    text << "</obj></objectives><constraints numberOfConstraints=\"" << rows.size() << "\">";
+    for (const std::string& attributes : rows) text << "<con " << attributes << "/>";
+    std::ostringstream starts, indexes, values;
+    int count = 0;
+    for (std::size_t j = 0; j < variables.size(); ++j) {
+      starts << "<el>" << count << "</el>";
+      for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (matrix[i][j] == 0) continue;
+        indexes << "<el>" << i << "</el>";
+        values << "<el>" << matrix[i][j] << "</el>";
+        ++count;
+      }
+    }
+    starts << "<el>" << count << "</el>";
+    text << "</constraints><linearConstraintCoefficients numberOfValues=\"" << count << "\"><start>"
+         << starts.str() << "</start><rowIdx>" << indexes.str() << "</rowIdx><value>"
+         << values.str() << "</value></linearConstraintCoefficients>"
+         << "</instanceData></qvil>";
+    return text.str();
+  }
+};
+
+struct Case {
+  std::string fault;
+  Problem problem;
+  std::vector<std::string> solvers;
+  std::string status;
+  double objective;
+};
+
+TEST_F(SolvedProblems, ReachTheirKnownStatusAndObjective) {
+  for (const Case& example : std::vector<Case>{
+           {"SYMPHONY, asked to maximize, stopped at the minimum and called it optimal",
+            {"max",
+             {-1, -1},
+             {R"(type="I" ub="10")", R"(type="I" ub="10")"},
+             {R"(lb="2.5")"},
+             {{1, 1}}},
+            {"symphony", "cbc"},
+            "optimal",
+            -3},
+       }) {
+    directory.write("problem.qvil", example.problem.qvil());
+    for (const std::string& solver : example.solvers) {
+      SCOPED_TRACE(example.fault + ", " + solver);
+      const Outcome outcome = run({"-qvil", "problem.qvil", "-solver", solver});
+      const XmlDocument result(outcome.result());
+      ASSERT_TRUE(result.wellFormed()) << outcome.output;
+      EXPECT_EQ(result.text("//solution/status/@type"), example.status);
+      if (!std::isnan(example.objective)) {
+        EXPECT_NEAR(objectiveOf(outcome.result()), example.objective, 1e-6);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qv::test
