@@ -31,6 +31,11 @@ struct LinearProblem {
 
   /// The objective less the rows weighted by their prices.
   std::vector<double> reducedCosts(std::span<const double> rowPrices) const;
+
+  /// Moves a fractional bound of a row whose columns are integers and whose coefficients are whole
+  /// inward to a whole number, which keeps every integer point. With such a bound, Cbc's cut
+  /// generators can cut off the optimum, and SYMPHONY can stop at a worse point.
+  void roundBoundsOfIntegerRows();
 };
 
 /// What a library found. There is a value for every column, whatever the status.

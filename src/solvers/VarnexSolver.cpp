@@ -169,6 +169,7 @@ void VarnexSolver::setBoundsAndObjective() {
     if (problem_.rowLower[i] > -QVDBL_MAX) problem_.rowLower[i] -= constants[i];
     if (problem_.rowUpper[i] < QVDBL_MAX) problem_.rowUpper[i] -= constants[i];
   }
+  problem_.roundBoundsOfIntegerRows();
 }
 
 // Options
