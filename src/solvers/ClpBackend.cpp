@@ -103,6 +103,9 @@ class CbcBackend : public OsiBackend<OsiClpSolverInterface> {
       std::cout << "Cbc Option: " << word << '\n';
       arguments.push_back(word.c_str());
     }
+    // Cbc's preprocessing can remove the optimum even of small integer programs, and the run then
+    // calls a worse point optimal. Put before the options, the option preprocess turns it back on.
+    arguments.insert(arguments.begin() + 1, "-preprocess=off");
     std::cout.flush();
     const auto carryOn = [](CbcModel* /*model*/, int /*whereFrom*/) { return 0; };
     CbcMain1(sizeOf(arguments), arguments.data(), model, carryOn, settings);
