@@ -79,7 +79,11 @@ class ClpBackend : public OsiBackend<OsiClpSolverInterface> {
 
 class CbcBackend : public OsiBackend<OsiClpSolverInterface> {
  public:
-  using OsiBackend::OsiBackend;
+  explicit CbcBackend(const LinearProblem& problem) : OsiBackend(problem) {
+    // Its probing can miss the optimum of a ranged row. A linear program keeps its rows, whose
+    // prices are reported.
+    if (!problem.integerColumns.empty()) splitRangedRows();
+  }
 
   void setLibraryOptions(std::span<const SolverOption* const> options) override {
     cbcArgv_ = {"QV"};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Numbers.h"
 #include "solvers/LinearBackend.h"
 
 namespace qv {
@@ -29,6 +30,19 @@ class OsiBackend : public LinearBackend {
   }
 
  protected:
+  /// Makes each ranged row two rows with one bound each, for a library that mishandles ranges and
+  /// reports no prices, so that the further rows show nowhere.
+  void splitRangedRows() {
+    const CoinPackedMatrix byRow = *osiSolver.getMatrixByRow();
+    for (int i = 0; i < problem.rowCount(); ++i) {
+      const double lower = problem.rowLower[i];
+      const double upper = problem.rowUpper[i];
+      if (lower == upper || lower <= -QVDBL_MAX || upper >= QVDBL_MAX) continue;
+      osiSolver.setRowLower(i, -QVDBL_MAX);
+      osiSolver.addRow(byRow.getVector(i), lower, QVDBL_MAX);
+    }
+  }
+
   const LinearProblem& problem;
   Interface osiSolver;
 };

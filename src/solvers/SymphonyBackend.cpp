@@ -3,7 +3,6 @@
 #include <OsiSymSolverInterface.hpp>
 
 #include "common/ErrorClass.h"
-#include "common/Numbers.h"
 #include "option/SolverOptions.h"
 #include "solvers/OsiBackend.h"
 
@@ -25,6 +24,7 @@ class SymphonyBackend : public OsiBackend<OsiSymSolverInterface> {
         osiSolver.setObjCoeff(j, -problem.objective[j]);
       }
     }
+    // It can return a point outside a ranged row and call it optimal.
     splitRangedRows();
   }
 
@@ -54,19 +54,6 @@ class SymphonyBackend : public OsiBackend<OsiSymSolverInterface> {
   }
 
  private:
-  /// SYMPHONY can return a point outside a ranged row and call it optimal, so each such row becomes
-  /// two rows with one bound each. It gives no prices, so the further rows show nowhere.
-  void splitRangedRows() {
-    const CoinPackedMatrix byRow = *osiSolver.getMatrixByRow();
-    for (int i = 0; i < problem.rowCount(); ++i) {
-      const double lower = problem.rowLower[i];
-      const double upper = problem.rowUpper[i];
-      if (lower == upper || lower <= -QVDBL_MAX || upper >= QVDBL_MAX) continue;
-      osiSolver.setRowLower(i, -QVDBL_MAX);
-      osiSolver.addRow(byRow.getVector(i), lower, QVDBL_MAX);
-    }
-  }
-
   SolutionStatus status() const {
     if (osiSolver.isProvenOptimal()) return LinearSolution::kOptimal;
     if (osiSolver.isProvenPrimalInfeasible()) return LinearSolution::kInfeasible;
