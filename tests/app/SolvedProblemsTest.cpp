@@ -1,7 +1,6 @@
 // Small linear and integer problems solved as a user runs them: through the program, on every
 // solver that takes them, in the sense that they are written.
 
-#include <cmath>
 #include <sstream>
 
 #include "app/ProgramFixture.h"
@@ -139,9 +138,7 @@ TEST_F(SolvedProblems, ReachTheirKnownStatusAndObjective) {
       const XmlDocument result(outcome.result());
       ASSERT_TRUE(result.wellFormed()) << outcome.output;
       EXPECT_EQ(result.text("//solution/status/@type"), example.status);
-      if (!std::isnan(example.objective)) {
-        EXPECT_NEAR(objectiveOf(outcome.result()), example.objective, 1e-6);
-      }
+      EXPECT_NEAR(objectiveOf(outcome.result()), example.objective, 1e-6);
     }
   }
 }
