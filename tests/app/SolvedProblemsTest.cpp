@@ -25,14 +25,14 @@ struct Problem {
   std::string qvil() const {
     std::ostringstream text;
     text << R"(<?xml version="1.0" encoding="UTF-8"?><qvil xmlns="urn:quorvane:qv"><instanceData>)"
-         << "<variables numberOfVariables=\"" << variables.size() << "\">";
+         << R"(<variables numberOfVariables=")" << variables.size() << R"(">)";
     for (const std::string& attributes : variables) text << "<var " << attributes << "/>";
-    text << "</variables><objectives numberOfObjectives=\"1\"><obj maxOrMin=\"" << maxOrMin
-         << "\" numberOfObjCoef=\"" << costs.size() << "\">";
+    text << R"(</variables><objectives numberOfObjectives="1"><obj maxOrMin=")" << maxOrMin
+         << R"(" numberOfObjCoef=")" << costs.size() << R"(">)";
     for (std::size_t j = 0; j < costs.size(); ++j) {
-      text << "<coef idx=\"" << j << "\">" << costs[j] << "</coef>";
+      text << R"(<coef idx=")" << j << R"(">)" << costs[j] << "</coef>";
     }
-    text << "</obj></objectives><constraints numberOfConstraints=\"" << rows.size() << "\">";
+    text << R"(</obj></objectives><constraints numberOfConstraints=")" << rows.size() << R"(">)";
     for (const std::string& attributes : rows) text << "<con " << attributes << "/>";
     std::ostringstream starts, indexes, values;
     int count = 0;
@@ -46,9 +46,9 @@ struct Problem {
       }
     }
     starts << "<el>" << count << "</el>";
-    text << "</constraints><linearConstraintCoefficients numberOfValues=\"" << count << "\"><start>"
-         << starts.str() << "</start><rowIdx>" << indexes.str() << "</rowIdx><value>"
-         << values.str() << "</value></linearConstraintCoefficients>"
+    text << R"(</constraints><linearConstraintCoefficients numberOfValues=")" << count
+         << R"("><start>)" << starts.str() << "</start><rowIdx>" << indexes.str()
+         << "</rowIdx><value>" << values.str() << "</value></linearConstraintCoefficients>"
          << "</instanceData></qvil>";
     return text.str();
   }
