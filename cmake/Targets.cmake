@@ -18,11 +18,19 @@ add_compile_options(-Wall -Wextra -fno-semantic-interposition $<$<BOOL:${QV_WERR
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION MATCHES "^12\\.")
   add_compile_options(-Wno-restrict)  # GCC bug 105651: a false alarm on "text" + std::string
 endif()
-if(QV_SANITIZE)
+if(QV_SANITIZE OR QV_BUILD_FUZZERS)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
     -fno-omit-frame-pointer)
   add_compile_definitions(_GLIBCXX_ASSERTIONS)
   add_link_options(-fsanitize=address,undefined)
+endif()
+if(QV_BUILD_FUZZERS)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "QV_BUILD_FUZZERS needs clang: configure a separate build directory "
+      "with CC=clang CXX=clang++ (cmake --preset fuzz does)")
+  endif()
+  # Coverage for the fuzzer in every library; only the fuzz targets link its main.
+  add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
 # qv_add_library(<folder> SOURCES ... [PUBLIC <library>...] [PRIVATE <library>...])

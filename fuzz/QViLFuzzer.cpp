@@ -50,7 +50,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const qv::ErrorClass&) {
     return 0;
   }
-  instance->printModel();
+  try {
+    instance->printModel();
+  } catch (const qv::ErrorClass&) {
+    // A tree that cannot be written in infix, such as one with allDiff.
+  }
   evaluate(*instance);
 
   // What the writer makes of an accepted document is accepted too.
