@@ -23,14 +23,18 @@ bool hasLargeMult(const std::string& text) {
   return false;
 }
 
+/// Values, then all derivatives at one point, then first derivatives at a second one.
 void evaluate(qv::QVInstance& instance) {
   const std::vector<double> x(instance.getVariableNumber(), 0.5);
+  const std::vector<double> y(instance.getVariableNumber(), -1.5);
   const std::vector<double> objLambda(instance.getObjectiveNumber(), 1);
   const std::vector<double> conLambda(instance.getConstraintNumber(), 1);
   try {
     instance.calculateAllObjectiveFunctionValues(x, true);
     instance.calculateAllConstraintFunctionValues(x, true);
     instance.calculateLagrangianHessian(x, objLambda, conLambda, true, 2);
+    instance.calculateAllConstraintFunctionGradients(y, objLambda, conLambda, true, 1);
+    instance.calculateAllObjectiveFunctionGradients(y, objLambda, conLambda, false, 1);
   } catch (const qv::ErrorClass&) {
     // Some operators have no derivatives.
   }
@@ -57,8 +61,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   evaluate(*instance);
 
-  // What the writer makes of an accepted document is accepted too.
+  // What the writer makes of an accepted document is accepted too. It may differ from the
+  // document where the writer leaves out a default (a weight of 1 reads back as none given), but
+  // once written and read it has settled.
   const qv::QViLWriter writer{.writeBase64 = size % 2 == 0};
-  qv::QViLReader().readQViL(writer.writeQViL(instance));
+  qv::QViLReader second;
+  qv::QVInstance* written = second.readQViL(writer.writeQViL(instance));
+  qv::QViLReader third;
+  if (!third.readQViL(writer.writeQViL(written))->IsEqual(*written)) std::abort();
   return 0;
 }
