@@ -177,7 +177,7 @@ class Compiler {
     if (exponent == 1) return a;
     if (exponent == 2) return unary(Op::square, a);
     if (exponent == -1) return unary(Op::reciprocal, a, 1);
-    const bool whole = exponent == std::trunc(exponent) && std::abs(exponent) <= QVINT_MAX;
+    const bool whole = std::isfinite(exponent) && exponent == std::trunc(exponent);
     return unary(whole ? Op::integerPower : Op::power, a, exponent);
   }
 

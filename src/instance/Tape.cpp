@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <deque>
 #include <limits>
 #include <mutex>
@@ -25,13 +26,29 @@ std::mutex libraryMutex;
 // The library's own pow and tanh of adoubles choose a formula at the recording point, and its
 // whole powers have wrong derivatives at 0. What is recorded here holds at every point.
 
-void raise(adouble& u, int exponent) {
-  const adouble base = u;
-  const auto magnitude = static_cast<unsigned>(std::abs(exponent));
-  for (unsigned bit = std::bit_floor(magnitude) / 2; bit != 0; bit /= 2) {
-    u = u * u;
-    if ((magnitude & bit) != 0) u = u * base;
+/// A whole exponent's magnitude as a number below 2^53 times 2 to the power `squarings`.
+struct WholeExponent {
+  explicit WholeExponent(double exponent) {
+    double magnitude = std::abs(exponent);
+    for (; magnitude > 0x1p53; magnitude /= 2) ++squarings;  // beyond 2^53 a double is even
+    factor = static_cast<std::uint64_t>(magnitude);
   }
+
+  /// The multiplications that raise takes.
+  int operations() const { return 2 * std::bit_width(factor) + squarings; }
+
+  std::uint64_t factor;
+  int squarings = 0;
+};
+
+void raise(adouble& u, double exponent) {
+  const WholeExponent whole(exponent);
+  const adouble base = u;
+  for (std::uint64_t bit = std::bit_floor(whole.factor) / 2; bit != 0; bit /= 2) {
+    u = u * u;
+    if ((whole.factor & bit) != 0) u = u * base;
+  }
+  for (int k = 0; k < whole.squarings; ++k) u = u * u;
 }
 
 void applyErf(adouble& u) {
@@ -58,7 +75,7 @@ void applyUnary(const Instruction& instruction, adouble& u) {
       break;
     case Op::integerPower:
       if (c < 0) u = 1 / u;
-      raise(u, static_cast<int>(c));
+      raise(u, c);
       break;
     case Op::power:
       u = pow(u, c);
@@ -93,7 +110,7 @@ std::size_t mostOperations(std::span<const Instruction> instructions) {
   for (const Instruction& instruction : instructions) {
     count += instruction.op == Op::erf ? 32 : 4;
     if (instruction.op == Op::integerPower) {
-      count += 2 * std::bit_width(static_cast<unsigned>(std::abs(instruction.constant)));
+      count += WholeExponent(instruction.constant).operations();
     }
   }
   return count;
