@@ -81,6 +81,17 @@ TEST(Options, ReachEachLibraryAndStopItEarly) {
   }
 }
 
+TEST(Options, ThatSymphonyDoesNotKnowAreLeftToTheOthers) {
+  const Reported solution =
+      reported(solve("symphony", kKnapsack,
+                     options(R"(<solverOption name="mu_strategy" value="adaptive"/>
+                       <solverOption name="presolve"/>
+                       <solverOption solver="symphony" name="gap_limit" value="1e-9"/>)",
+                             3)));
+  EXPECT_EQ(solution.type, "optimal") << solution.generalMessage;
+  EXPECT_EQ(solution.objective, 42);
+}
+
 TEST(Options, BecomeTheWordsOfCbc) {
   struct Case {
     std::string options;

@@ -41,6 +41,11 @@ std::string osiOptions(const std::string& elements) {
   return qvol("<solverOptions numberOfSolverOptions=\"2\">" + elements + "</solverOptions>");
 }
 
+std::string symphonyOption(const std::string& name, const std::string& value) {
+  return qvol(R"(<solverOptions numberOfSolverOptions="1"><solverOption solver="symphony" name=")" +
+              name + R"(" value=")" + value + R"("/></solverOptions>)");
+}
+
 TEST(Refusals, AreErrorResultsThatSayWhy) {
   const std::string ipoptFailed = "Ipopt FAILED TO SOLVE THE PROBLEM: ";
   const std::string forcedHint = osiOptions(
@@ -96,6 +101,19 @@ TEST(Refusals, AreErrorResultsThatSayWhy) {
            {"dylp", kLinear, forcedHint, "Varnex Solver Error: "},
            {"vol", kLinear, forcedHint, "Varnex Solver Error: "},
            {"symphony", kLinear, forcedHint, "Varnex Solver Error: "},
+           // SYMPHONY itself would end the process on these.
+           {"symphony", kLinear, symphonyOption("verbosity", "abc"),
+            "The SYMPHONY option verbosity needs a number, not abc"},
+           {"symphony", kLinear, symphonyOption("time_limit", "soon"),
+            "The SYMPHONY option time_limit needs a number, not soon"},
+           {"symphony", kLinear, symphonyOption("LP_verbosity", ".5"),
+            "The SYMPHONY option LP_verbosity needs a number, not .5"},
+           {"symphony", kLinear, symphonyOption("verbosity x", "1"),
+            "The SYMPHONY option verbosity needs a number, not x"},
+           {"symphony", kLinear, symphonyOption("node_limit", ""),
+            "The SYMPHONY option node_limit has no value"},
+           {"symphony", kLinear, symphonyOption("problem_name", " "),
+            "The SYMPHONY option problem_name has no value"},
            {"ipopt", withTypes("C", "I"), "",
             ipoptFailed + "Ipopt does not solve integer programs -- please try Bonmin or Couenne"},
            {"ipopt", withTypes("C", "D"), "", ipoptFailed + "variable type not yet implemented"},
