@@ -3,6 +3,7 @@
 #include <CbcModel.hpp>
 #include <CbcSolver.hpp>
 #include <OsiClpSolverInterface.hpp>
+#include <algorithm>
 #include <iostream>
 #include <utility>
 
@@ -118,11 +119,27 @@ class CbcBackend : public OsiBackend<OsiClpSolverInterface> {
     if (model.status() == -1) {
       throw ErrorClass("Cbc did not solve the problem: it refused a command word or the model");
     }
+    // A word such as -import, or a lone "--", which reads standard input, loads another model,
+    // or wrecks the one it had when the reading fails; Cbc then solves that.
+    if (!isTheProblem(*model.solver())) {
+      throw ErrorClass("Cbc did not solve the problem: a command word replaced the model");
+    }
 
     return problem.integerColumns.empty() ? solutionOf(*model.solver()) : solutionOf(model);
   }
 
  private:
+  /// Whether the model that Cbc solved is the one it was given.
+  bool isTheProblem(const OsiSolverInterface& solved) const {
+    if (solved.getNumCols() != osiSolver.getNumCols() ||
+        solved.getNumRows() != osiSolver.getNumRows() ||
+        solved.getNumIntegers() != static_cast<int>(problem.integerColumns.size())) {
+      return false;
+    }
+    return std::all_of(problem.integerColumns.begin(), problem.integerColumns.end(),
+                       [&](int column) { return solved.isInteger(column); });
+  }
+
   static std::vector<std::string> defaultWords() { return {"QV", "-log=0", "-solve", "-quit"}; }
 
   /// The command line of the next run only.

@@ -51,6 +51,9 @@ TEST(Refusals, AreErrorResultsThatSayWhy) {
   const std::string forcedHint = osiOptions(
       R"(<solverOption solver="osi" name="OsiDoScale" type="OsiHintParam" value="true"/>
          <solverOption solver="osi" name="OsiForceDo" type="OsiHintStrength"/>)");
+  const std::string importDiet = qvol(
+      R"(<solverOptions numberOfSolverOptions="1"><solverOption solver="cbc" name="import" value=")" +
+      sourcePath("examples/diet.mps") + R"("/></solverOptions>)");
   std::string undefinedBound = kLinear;
   undefinedBound.replace(undefinedBound.rfind(R"(ub="10")"), 7, R"(ub="NaN")");
   std::string undefinedRowBound = kLinear;
@@ -124,6 +127,11 @@ TEST(Refusals, AreErrorResultsThatSayWhy) {
            {"cbc", kNoVariables, "",
             "Cbc did not solve the problem: it refused a command word or the model"},
            {"bonmin", kNoVariables, "", "Bonmin cannot solve a problem without variables"},
+           // Cbc would solve the imported problem and report its optimum as this one's.
+           {"cbc", withTypes("I", "C"), importDiet,
+            "Cbc did not solve the problem: a command word replaced the model"},
+           {"cbc", kLinear, importDiet,
+            "Cbc did not solve the problem: a command word replaced the model"},
            {"bonmin", kLinear, "<qvol", "encountered a spurious character in the lexer"},
            {"clp", undefinedBound, "", "variable 1 has a bound that is not a number"},
            {"symphony", undefinedBound, "", "variable 1 has a bound that is not a number"},
