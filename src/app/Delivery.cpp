@@ -23,8 +23,14 @@ void writeOrPrint(const std::string& fileName, std::string_view document) {
   if (fileName.empty()) {
     std::cout << document << std::endl;
     if (!std::cout) throw ErrorClass("There was a problem writing to standard output");
-  } else {
+    return;
+  }
+  try {
     FileUtil::writeFileFromString(fileName, document);
+  } catch (const ErrorClass&) {
+    // What the file was to hold, a result that may have taken hours, is not lost with it.
+    std::cout << document << std::endl;
+    throw;
   }
 }
 
@@ -54,15 +60,7 @@ void deliverResult(std::string_view document, Browser browser) {
   }
 }
 
-void deliverFailure(Browser browser) {
-  const std::string document = errorResult(currentErrorMessage());
-  try {
-    deliverResult(document, browser);
-  } catch (const ErrorClass&) {
-    std::cout << document << std::endl;
-    throw;
-  }
-}
+void deliverFailure(Browser browser) { deliverResult(errorResult(currentErrorMessage()), browser); }
 
 void deliverProcessOutput(std::string_view document) {
   writeOrPrint(unquoted(qvoptions->processOutputFile), document);

@@ -9,14 +9,15 @@ namespace qv {
 /// Whether the browser, if there is one, is started on the result file.
 enum class Browser { start, skip };
 
-/// Delivers a QVrL document. Throws ErrorClass when it cannot be written.
+/// Delivers a QVrL document. One that cannot be written to its file is printed instead, and the
+/// reason is thrown.
 void deliverResult(std::string_view document, Browser browser);
 
 /// Delivers the exception that is being handled as an error result. When that cannot be written it
 /// is printed, and the reason is thrown.
 void deliverFailure(Browser browser);
 
-/// Delivers a QVpL document. Throws ErrorClass when it cannot be written.
+/// Delivers a QVpL document, like a result.
 void deliverProcessOutput(std::string_view document);
 
 }  // namespace qv

@@ -65,13 +65,19 @@ TEST_F(Program, AnNlFileThatTheAmplLibraryCannotReadEndsTheRunWithStatusOne) {
 }
 
 TEST_F(Program, AnErrorResultThatCannotBeWrittenIsPrintedWithTheReason) {
-  for (const auto& [instance, message] :
-       {std::pair{"examples/lp.qvil", "opening the file: no/out"}, {"absent", "file: absent"}}) {
-    const Outcome outcome = run({"-qvil", instance, "-qvrl", "no/out"});
-    EXPECT_EQ(outcome.status, 1);
-    EXPECT_THAT(errorMessageOf(outcome.result()), HasSubstr(message));
-    EXPECT_THAT(outcome.output, testing::EndsWith("problem opening the file: no/out\n\n"));
-  }
+  const Outcome outcome = run({"-qvil", "absent", "-qvrl", "no/out"});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_THAT(errorMessageOf(outcome.result()), HasSubstr("file: absent"));
+  EXPECT_THAT(outcome.output, testing::EndsWith("problem opening the file: no/out\n\n"));
+}
+
+TEST_F(Program, AResultThatCannotBeWrittenIsPrintedBeforeTheReason) {
+  const Outcome outcome = run({"-qvil", "examples/lp.qvil", "-qvrl", "no/out"});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_NEAR(objectiveOf(outcome.result()), 32.5, 1e-9);
+  const Outcome after{1, outcome.output.substr(outcome.output.find("</qvrl>"))};
+  EXPECT_THAT(errorMessageOf(after.result()), HasSubstr("problem opening the file: no/out"));
+  EXPECT_THAT(outcome.output, testing::EndsWith("problem opening the file: no/out\n\n"));
 }
 
 TEST_F(Program, AResultLostOnStandardOutputIsAFailure) {

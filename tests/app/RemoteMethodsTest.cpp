@@ -84,6 +84,13 @@ TEST_F(RemoteMethods, AnOptionFileIsSentUnchangedAndAnswersGoToTheirFiles) {
   EXPECT_EQ(server.requests().at(2).input("qvpl"), file("question"));
 }
 
+TEST_F(RemoteMethods, AnAnswerThatItsFileCannotTakeIsPrinted) {
+  const TestServer server({soapAnswer("knock", "busy")});
+  const Outcome outcome = call(server, "knock", {"-qvplOutput", "no/out"});
+  EXPECT_THAT(outcome.output, testing::StartsWith("busy\n"));
+  EXPECT_THAT(errorMessageOf(outcome.result()), HasSubstr("opening the file: no/out"));
+}
+
 TEST_F(RemoteMethods, TheShellActsOnTheCurrentJob) {
   directory.write("question", "<qvpl/>");
   const TestServer server({soapAnswer("solve", ""), soapAnswer("knock", ""),

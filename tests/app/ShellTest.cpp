@@ -95,7 +95,10 @@ TEST_F(Shell, GoesOnAfterFailures) {
   ASSERT_EQ(answers.size(), 9);
   EXPECT_THAT(answers[0], testing::EndsWith("The first character is: ,\n\n"));
   EXPECT_THAT(answers[2], HasSubstr("PARSER ERROR"));
-  EXPECT_THAT(errorMessageOf(Outcome{0, answers[5]}.result()), HasSubstr("no/out"));
+  // The result that the file could not take comes first, then the reason.
+  EXPECT_NEAR(objectiveOf(Outcome{0, answers[5]}.result()), 32.5, 1e-9);
+  const Outcome afterResult{0, answers[5].substr(answers[5].find("</qvrl>"))};
+  EXPECT_THAT(errorMessageOf(afterResult.result()), HasSubstr("no/out"));
   EXPECT_THAT(answers[5], testing::Not(HasSubstr("Solve command executed")));
   EXPECT_THAT(answers[7],
               testing::EndsWith("\nSolve command executed. Please see out for results.\n\n"));
