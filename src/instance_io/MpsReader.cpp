@@ -3,6 +3,7 @@
 #include <CoinError.hpp>
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <memory>
 #include <string_view>
 
@@ -141,7 +142,12 @@ MpsReader::MpsReader(const std::string& fileName) {
   passInMessageHandler(&log_);
   try {
     CoinFileInput* file = nullptr;
-    if (dealWithFileName(fileName.c_str(), "mps", file) <= 0) throw failure("it cannot be opened");
+    // The library adds ".mps" to a name without an extension, and then misses a file that has
+    // just that name, as Netlib's files do.
+    const char* extension = std::filesystem::is_regular_file(fileName) ? "" : "mps";
+    if (dealWithFileName(fileName.c_str(), extension, file) <= 0) {
+      throw failure("it cannot be opened");
+    }
     auto* input = new ScreenedInput(std::unique_ptr<CoinFileInput>(file));
     cardReader_ = new CoinMpsCardReader(input, this);  // owns the input; the base class owns it
 

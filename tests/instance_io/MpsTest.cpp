@@ -122,6 +122,10 @@ TEST_F(Mps, ReadsCompressedFiles) {
   }
 }
 
+TEST_F(Mps, ReadsAFileWithoutExtensionByItsName) {
+  EXPECT_EQ(convertFile(files.write("afiro", kMps)), kProblem);
+}
+
 TEST_F(Mps, RefusesWhatItCannotCarryOver) {
   const std::pair<std::string, std::string> cases[] = {
       {with("ENDATA", "SOS\n S1 set\nENDATA"), "its SOS section is not supported"},
