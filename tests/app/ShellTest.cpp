@@ -87,6 +87,18 @@ TEST_F(Shell, SolvesAndPrintsTheInstanceNamedLast) {
   EXPECT_EQ(answers[10], kNoInstance);
 }
 
+TEST_F(Shell, KeepsItsLinesFromCbc) {
+  // A stray "--" among Cbc's words has it read a model from standard input.
+  directory.write("options", R"(<qvol><optimization><solverOptions numberOfSolverOptions="1">
+      <solverOption solver="cbc" name="-"/></solverOptions></optimization></qvol>)");
+  const std::vector<std::string> answers =
+      shell("qvil examples/mip.qvil\nqvol options\nsolve\nlist\n");
+  ASSERT_EQ(answers.size(), 5);
+  EXPECT_THAT(errorMessageOf(Outcome{0, answers[2]}.result()),
+              HasSubstr("a command word replaced the model"));
+  EXPECT_THAT(answers[3], testing::StartsWith(kListing + "QViL file = examples/mip.qvil\n"));
+}
+
 TEST_F(Shell, GoesOnAfterFailures) {
   directory.write("bad", "<qvil>");
   const std::vector<std::string> answers = shell(
