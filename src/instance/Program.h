@@ -36,7 +36,6 @@ enum class Op : std::uint8_t {
   erf,
 };
 
-constexpr bool isBinary(Op op) { return op >= Op::plus && op <= Op::times; }
 constexpr bool isUnary(Op op) { return op >= Op::shift; }
 constexpr bool isNonlinearUnary(Op op) { return op >= Op::square; }
 
