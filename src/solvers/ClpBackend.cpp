@@ -19,10 +19,6 @@
 namespace qv {
 namespace {
 
-std::vector<double> copyOf(const double* values, int count) {
-  return values ? std::vector<double>(values, values + count) : std::vector<double>(count);
-}
-
 SolutionStatus statusOf(const OsiSolverInterface& solver) {
   if (solver.isProvenOptimal()) return LinearSolution::kOptimal;
   if (solver.isProvenPrimalInfeasible()) return LinearSolution::kInfeasible;

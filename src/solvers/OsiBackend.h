@@ -1,9 +1,16 @@
 #pragma once
 
+#include <vector>
+
 #include "common/Numbers.h"
 #include "solvers/LinearBackend.h"
 
 namespace qv {
+
+/// The count values that an Osi getter points to, or as many zeros when it has none.
+inline std::vector<double> copyOf(const double* values, int count) {
+  return values ? std::vector<double>(values, values + count) : std::vector<double>(count);
+}
 
 /// What the libraries with an Osi interface have in common: loading and settings.
 template <class Interface>

@@ -74,11 +74,7 @@ class SymphonyBackend : public OsiBackend<OsiSymSolverInterface> {
     }
     LinearSolution solution;
     solution.status = status();
-    const double* values = osiSolver.getColSolution();
-    if (values)
-      solution.values.assign(values, values + problem.columnCount());
-    else
-      solution.values.resize(problem.columnCount());
+    solution.values = copyOf(osiSolver.getColSolution(), problem.columnCount());
     return solution;
   }
 
