@@ -2,14 +2,14 @@
 
 #include <BonBonminSetup.hpp>
 #include <BonCbc.hpp>
-#include <memory>
 
 #include "solvers/BonminProblem.h"
 #include "solvers/DefaultSolver.h"
 
 namespace qv {
 
-/// The driver of Bonmin. It reads no option file.
+/// The driver of Bonmin. Its options come from the QVoL text only: Bonmin's own bonmin.opt in the
+/// working directory is never read.
 class BonminSolver : public DefaultSolver {
  public:
   Ipopt::SmartPtr<BonminProblem> tminlp;
