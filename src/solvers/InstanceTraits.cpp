@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/ErrorClass.h"
+#include "common/Model.h"
 #include "common/Numbers.h"
 
 namespace qv {
@@ -32,7 +33,8 @@ void refuseUndefinedNumbers(QVInstance& instance) {
       instance.getDenseObjectiveCoefficients();
   const std::span<const double> objectiveConstants = instance.getObjectiveConstants();
   for (std::size_t k = 0; k < coefficients.size(); ++k) {
-    const std::string objective = "objective " + std::to_string(-1 - static_cast<int>(k));
+    const std::string objective =
+        "objective " + std::to_string(objectiveIndex(static_cast<int>(k)));
     if (std::ranges::any_of(coefficients[k], QVIsnan)) refuse(objective, "a coefficient");
     if (QVIsnan(objectiveConstants[k])) refuse(objective, "a constant");
   }
