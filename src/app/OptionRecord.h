@@ -16,6 +16,8 @@ struct qvOptionsStruc {
   /// The content of optionFile. Documents that the program builds are not kept: they go stale.
   std::string optionText;
   std::string resultFile;
+  /// Nothing sets or reads resultText, insListText or processOutputText: results and answers go
+  /// straight to their files.
   std::string resultText;
   std::string insListFile;
   std::string insListText;
@@ -42,6 +44,7 @@ struct qvOptionsStruc {
   /// The number of a constraint (0 or more) or an objective (negative).
   std::string printRow;
   bool quit = false;
+  /// No option sets it: the shell ends on its commands quit and exit directly.
   bool exit = false;
   /// Given by the remote service; no option sets it.
   std::string jobID;
