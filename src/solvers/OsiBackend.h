@@ -40,13 +40,18 @@ class OsiBackend : public LinearBackend {
   /// Makes each ranged row two rows with one bound each, for a library that mishandles ranges and
   /// reports no prices, so that the further rows show nowhere.
   void splitRangedRows() {
-    const CoinPackedMatrix byRow = *osiSolver.getMatrixByRow();
+    std::vector<int> ranged;
     for (int i = 0; i < problem.rowCount(); ++i) {
       const double lower = problem.rowLower[i];
       const double upper = problem.rowUpper[i];
-      if (lower == upper || lower <= -QVDBL_MAX || upper >= QVDBL_MAX) continue;
+      if (lower != upper && lower > -QVDBL_MAX && upper < QVDBL_MAX) ranged.push_back(i);
+    }
+    if (ranged.empty()) return;  // spares a copy of the whole matrix by rows
+    // A copy: adding rows invalidates the library's own.
+    const CoinPackedMatrix byRow = *osiSolver.getMatrixByRow();
+    for (const int i : ranged) {
       osiSolver.setRowLower(i, -QVDBL_MAX);
-      osiSolver.addRow(byRow.getVector(i), lower, QVDBL_MAX);
+      osiSolver.addRow(byRow.getVector(i), problem.rowLower[i], QVDBL_MAX);
     }
   }
 
