@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "app/ProgramFixture.h"
+#include "support/QViLProblem.h"
 #include "support/XmlDocument.h"
 
 namespace qv::test {
@@ -11,8 +12,8 @@ namespace {
 
 using SolvedProblems = ProgramFixture;
 
-/// A problem with a dense matrix, written as QViL.
-struct Problem {
+/// A problem with a dense matrix.
+struct DenseProblem {
   std::string maxOrMin;
   std::vector<double> costs;
   /// The attributes of each variable, such as `type="I" ub="10"`.
@@ -23,40 +24,31 @@ struct Problem {
   std::vector<std::vector<double>> matrix;
 
   std::string qvil() const {
-    std::ostringstream text;
-    text << R"(<?xml version="1.0" encoding="UTF-8"?><qvil xmlns="urn:quorvane:qv"><instanceData>)"
-         << R"(<variables numberOfVariables=")" << variables.size() << R"(">)";
-    for (const std::string& attributes : variables) text << "<var " << attributes << "/>";
-    text << R"(</variables><objectives numberOfObjectives="1"><obj maxOrMin=")" << maxOrMin
-         << R"(" numberOfObjCoef=")" << costs.size() << R"(">)";
+    Problem problem;
+    problem.variables =
+        R"(<variables numberOfVariables=")" + std::to_string(variables.size()) + R"(">)";
+    for (const std::string& attributes : variables)
+      problem.variables += "<var " + attributes + "/>";
+    problem.variables += "</variables>";
+    std::ostringstream objective;
+    objective << R"(<objectives numberOfObjectives="1"><obj maxOrMin=")" << maxOrMin
+              << R"(" numberOfObjCoef=")" << costs.size() << R"(">)";
     for (std::size_t j = 0; j < costs.size(); ++j) {
-      text << R"(<coef idx=")" << j << R"(">)" << costs[j] << "</coef>";
+      objective << R"(<coef idx=")" << j << R"(">)" << costs[j] << "</coef>";
     }
-    text << R"(</obj></objectives><constraints numberOfConstraints=")" << rows.size() << R"(">)";
-    for (const std::string& attributes : rows) text << "<con " << attributes << "/>";
-    std::ostringstream starts, indexes, values;
-    int count = 0;
-    for (std::size_t j = 0; j < variables.size(); ++j) {
-      starts << "<el>" << count << "</el>";
-      for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (matrix[i][j] == 0) continue;
-        indexes << "<el>" << i << "</el>";
-        values << "<el>" << matrix[i][j] << "</el>";
-        ++count;
-      }
-    }
-    starts << "<el>" << count << "</el>";
-    text << R"(</constraints><linearConstraintCoefficients numberOfValues=")" << count
-         << R"("><start>)" << starts.str() << "</start><rowIdx>" << indexes.str()
-         << "</rowIdx><value>" << values.str() << "</value></linearConstraintCoefficients>"
-         << "</instanceData></qvil>";
-    return text.str();
+    problem.objectives = objective.str() + "</obj></objectives>";
+    problem.constraints =
+        R"(<constraints numberOfConstraints=")" + std::to_string(rows.size()) + R"(">)";
+    for (const std::string& attributes : rows) problem.constraints += "<con " + attributes + "/>";
+    problem.constraints += "</constraints>";
+    problem.rows = matrix;
+    return test::qvil(problem, true);
   }
 };
 
 struct Case {
   std::string fault;
-  Problem problem;
+  DenseProblem problem;
   std::vector<std::string> solvers;
   std::string status;
   double objective;

@@ -3,22 +3,11 @@
 #include <string>
 #include <vector>
 
-// Small problems written as QViL, and their solution by one solver.
+#include "support/QViLProblem.h"
+
+// The solution of small problems by one solver.
 
 namespace qv::test {
-
-/// The parts of a QViL document. The linear coefficients are given by rows, densely, and are
-/// written in either major.
-struct Problem {
-  std::string variables;
-  std::string objectives;
-  std::string constraints;
-  std::vector<std::vector<double>> rows;
-  /// Quadratic coefficients and nonlinear expressions, as they stand in the document.
-  std::string nonlinearParts;
-};
-
-std::string qvil(const Problem& problem, bool columnMajor = false);
 
 /// What a solver gave: its result document, or the error document that it threw, and what it
 /// wrote on standard output.
