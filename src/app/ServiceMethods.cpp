@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "agent/QVSolverAgent.h"
+#include "app/ChildProcess.h"
 #include "app/CurrentInstance.h"
 #include "app/Delivery.h"
 #include "app/OptionRecord.h"
@@ -54,7 +55,11 @@ std::string solveLocally(qvOptionsStruc& record, InstanceText instanceText) {
   printAsRequested(record);
   if (!instance) instance = instanceFromQViL(record.instanceText);
   if (instanceText == InstanceText::release) std::string().swap(record.instanceText);
-  return runSolver(unquoted(record.solverName), record.optionText, instance.get());
+  const std::string solverName = unquoted(record.solverName);
+  // A library that crashes, fails an assertion or ends the process takes only the child with it.
+  return runInChildProcess(solverLibrary(solverName, instance.get()), [&] {
+    return runSolver(solverName, record.optionText, instance.get());
+  });
 }
 
 /// A service takes QViL only. False when there is no instance to send.

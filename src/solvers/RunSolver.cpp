@@ -47,24 +47,29 @@ std::string solverFor(QVInstance* instance) {
   return isNonlinear(*instance) ? "ipopt" : "clp";
 }
 
-std::unique_ptr<DefaultSolver> driverFor(const std::string& solverName) {
+/// An empty name becomes that of the solver that suits the instance.
+const KnownSolver& chosenSolver(std::string& solverName, QVInstance* instance) {
+  if (solverName.empty()) solverName = solverFor(instance);
   for (const KnownSolver& solver : kSolvers) {
     if (solverName.find(solver.name) == std::string::npos) continue;
     if (!solver.makeDriver) {
       throw ErrorClass("the " + std::string(solver.title) + " solver requested is not present");
     }
-    std::unique_ptr<DefaultSolver> driver = solver.makeDriver();
-    driver->solverName = solver.name;
-    return driver;
+    return solver;
   }
   throw ErrorClass("solver type " + solverName + " is not supported");
 }
 
 }  // namespace
 
+std::string_view solverLibrary(std::string solverName, QVInstance* instance) {
+  return chosenSolver(solverName, instance).title;
+}
+
 std::string runSolver(std::string solverName, std::string optionText, QVInstance* instance) {
-  if (solverName.empty()) solverName = solverFor(instance);
-  const std::unique_ptr<DefaultSolver> driver = driverFor(solverName);
+  const KnownSolver& solver = chosenSolver(solverName, instance);
+  const std::unique_ptr<DefaultSolver> driver = solver.makeDriver();
+  driver->solverName = solver.name;
   driver->instance = instance;
   driver->optionText = std::move(optionText);
   driver->buildSolverInstance();

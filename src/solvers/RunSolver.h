@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace qv {
 
@@ -14,5 +15,9 @@ class QVInstance;
 /// Throws ErrorClass: with a plain message when no solver can be chosen, and with a whole result
 /// document of status "error" when the solver fails.
 std::string runSolver(std::string solverName, std::string optionText, QVInstance* instance);
+
+/// The library that runSolver would run, named as its authors write it ("SYMPHONY", "Cbc").
+/// Throws ErrorClass as runSolver does when no solver can be chosen.
+std::string_view solverLibrary(std::string solverName, QVInstance* instance);
 
 }  // namespace qv

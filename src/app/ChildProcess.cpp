@@ -1,0 +1,153 @@
+#include "app/ChildProcess.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <utility>
+
+#include "common/ErrorClass.h"
+#include "solvers/DefaultSolver.h"
+
+namespace qv {
+namespace {
+
+/// The first byte of what the child hands back: what the rest of it is.
+constexpr char kText = 'T';
+constexpr char kFailure = 'F';
+
+/// The child's exit status when it could not hand back its text.
+constexpr int kNotHandedBack = 125;
+
+constexpr std::pair<int, std::string_view> kSignalNames[] = {
+    {SIGFPE, "floating-point exception"},
+    {SIGSEGV, "segmentation fault"},
+    {SIGABRT, "aborted"},
+    {SIGBUS, "bus error"},
+    {SIGILL, "illegal instruction"},
+    {SIGINT, "interrupted"},
+    {SIGTERM, "terminated"},
+    {SIGKILL, "killed"},
+};
+
+std::string signalName(int signal) {
+  for (const auto& [number, name] : kSignalNames) {
+    if (number == signal) return std::string(name);
+  }
+  return "signal " + std::to_string(signal);
+}
+
+/// Both processes write to the same streams: what is buffered now must be written once, not once
+/// by each of them.
+void flushOutput() {
+  std::cout.flush();
+  std::cerr.flush();
+  std::fflush(nullptr);
+}
+
+bool writeAll(int descriptor, std::string_view data) {
+  while (!data.empty()) {
+    const ssize_t written = write(descriptor, data.data(), data.size());
+    if (written < 0 && errno != EINTR) return false;
+    if (written > 0) data.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+std::string readAll(int descriptor) {
+  std::string text;
+  std::array<char, 1 << 16> buffer{};
+  for (;;) {
+    const ssize_t count = read(descriptor, buffer.data(), buffer.size());
+    if (count == 0) return text;
+    if (count > 0) text.append(buffer.data(), static_cast<std::size_t>(count));
+    if (count < 0 && errno != EINTR) return text;
+  }
+}
+
+/// Never returns into the caller's code: the child must not go on with what its parent does next,
+/// nor run the parent's exit handlers a second time.
+[[noreturn]] void runChild(int output, const std::function<std::string()>& work) {
+  int status = kNotHandedBack;
+  try {
+    std::string message(1, kText);
+    try {
+      message += work();
+    } catch (...) {
+      message.assign(1, kFailure) += currentErrorMessage();
+    }
+    flushOutput();
+    if (writeAll(output, message)) status = 0;
+  } catch (...) {
+    flushOutput();
+  }
+  _exit(status);
+}
+
+/// Ignores Ctrl-C in this process while it lives, and restores what was there before.
+class InterruptIgnorer {
+ public:
+  InterruptIgnorer() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGINT, &ignore, &previous_);
+  }
+  InterruptIgnorer(const InterruptIgnorer&) = delete;
+  InterruptIgnorer& operator=(const InterruptIgnorer&) = delete;
+  ~InterruptIgnorer() { sigaction(SIGINT, &previous_, nullptr); }
+
+ private:
+  struct sigaction previous_ {};
+};
+
+int waitFor(pid_t child) {
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) return -1;
+  }
+  return status;
+}
+
+std::string outcome(std::string_view library, int status, const std::string& text) {
+  const std::string who = "the " + std::string(library) + " library ";
+  if (WIFSIGNALED(status)) {
+    throw ErrorClass(who + "ended abnormally: " + signalName(WTERMSIG(status)));
+  }
+  if (status < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || text.empty()) {
+    const std::string code = status >= 0 && WIFEXITED(status)
+                                 ? " with status " + std::to_string(WEXITSTATUS(status))
+                                 : "";
+    throw ErrorClass(who + "ended its process" + code + " without a result");
+  }
+  if (text.front() == kFailure) throw ErrorClass(text.substr(1));
+  return text.substr(1);
+}
+
+}  // namespace
+
+std::string runInChildProcess(std::string_view library, const std::function<std::string()>& work) {
+  std::array<int, 2> ends{};
+  if (pipe2(ends.data(), O_CLOEXEC) != 0) return work();
+  flushOutput();
+  const pid_t child = fork();
+  if (child == 0) {
+    close(ends[0]);
+    runChild(ends[1], work);
+  }
+  close(ends[1]);
+  if (child < 0) {
+    close(ends[0]);
+    return work();
+  }
+  const InterruptIgnorer interruptsGoToTheChild;
+  const std::string text = readAll(ends[0]);
+  close(ends[0]);
+  return outcome(library, waitFor(child), text);
+}
+
+}  // namespace qv

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+// A solver library's work in a process of its own: whatever the library does to that process (a
+// signal, a failed assertion, an exit) leaves this one standing to report it.
+
+namespace qv {
+
+/// Runs `work` in a child process and returns the text that it returned there. An exception that
+/// `work` throws is thrown here as an ErrorClass with the same message. A child that dies, or ends
+/// without handing back its text, becomes an ErrorClass that names the library: "the SYMPHONY
+/// library ended abnormally: floating-point exception".
+///
+/// What the child prints comes after what was printed before the call and before what is printed
+/// after it. While the child runs, Ctrl-C reaches it and not this process, so that a library that
+/// stops on it still delivers its result. When no process can be started, `work` runs in this one.
+std::string runInChildProcess(std::string_view library, const std::function<std::string()>& work);
+
+}  // namespace qv
