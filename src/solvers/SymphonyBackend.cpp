@@ -1,8 +1,12 @@
 #include <symphony.h>
 
 #include <OsiSymSolverInterface.hpp>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "common/ErrorClass.h"
 #include "option/SolverOptions.h"
@@ -54,6 +58,7 @@ class SymphonyBackend : public OsiBackend<OsiSymSolverInterface> {
     }
     // It can return a point outside a ranged row and call it optimal.
     splitRangedRows();
+    fixIndependentIntegers();
   }
 
   void setLibraryOptions(std::span<const SolverOption* const> options) override {
@@ -79,6 +84,25 @@ class SymphonyBackend : public OsiBackend<OsiSymSolverInterface> {
   }
 
  private:
+  /// SYMPHONY divides by zero on an integer column with bounds 0 and 1 (or -1 and 0) that enters
+  /// no row. Such a column takes its best value whatever the others do, and is fixed there: a bound
+  /// that its objective pulls it to, else the value nearest to 0. A column pulled to an infinite
+  /// bound (the problem is then unbounded) is left to SYMPHONY, and so are bounds without an
+  /// integer between them.
+  void fixIndependentIntegers() {
+    std::vector<std::pair<int, double>> fixed;
+    const CoinPackedMatrix& byColumn = *osiSolver.getMatrixByCol();  // gone with a change
+    for (const int j : problem.integerColumns) {
+      const double lower = problem.columnLower[j];
+      const double upper = problem.columnUpper[j];
+      if (byColumn.getVectorSize(j) > 0 || lower > upper) continue;
+      const double cost = problem.sense * problem.objective[j];
+      const double best = cost > 0 ? lower : cost < 0 ? upper : std::clamp(0.0, lower, upper);
+      if (std::abs(best) < QVDBL_MAX) fixed.emplace_back(j, best);
+    }
+    for (const auto& [j, value] : fixed) osiSolver.setColBounds(j, value, value);
+  }
+
   SolutionStatus status() const {
     if (osiSolver.isProvenOptimal()) return LinearSolution::kOptimal;
     if (osiSolver.isProvenPrimalInfeasible()) return LinearSolution::kInfeasible;
