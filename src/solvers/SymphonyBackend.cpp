@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <sstream>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -17,6 +19,18 @@ namespace {
 
 /// SYMPHONY joins a parameter's name and value in a buffer of 256 bytes, unchecked.
 constexpr std::size_t kLongestParameter = 250;
+
+/// Values of SYMPHONY's whole-number parameters with which its solve never ends.
+constexpr std::pair<std::string_view, int> kEndlessValues[] = {{"max_active_nodes", 0}};
+
+void refuseEndlessValue(const std::string& key, int value) {
+  for (const auto& [name, endless] : kEndlessValues) {
+    if (key == name && value == endless) {
+      throw ErrorClass("The SYMPHONY option " + key + " cannot be " + std::to_string(value) +
+                       ": SYMPHONY would never end its solve");
+    }
+  }
+}
 
 /// SYMPHONY reads "name value" as two words and ends the whole process when the value of a
 /// parameter that it knows is missing, or does not scan as a number where it needs one. Its
@@ -36,7 +50,7 @@ void checkSymphonyValue(sym_environment* environment, const std::string& name,
     if (std::sscanf(word.c_str(), "%lf", &real) == 1) return;
   } else if (sym_get_int_param(environment, key.c_str(), &whole) == 0 ||
              sym_set_int_param(environment, key.c_str(), 0) == 0) {
-    if (std::sscanf(word.c_str(), "%i", &whole) == 1) return;
+    if (std::sscanf(word.c_str(), "%i", &whole) == 1) return refuseEndlessValue(key, whole);
   } else {
     return;
   }

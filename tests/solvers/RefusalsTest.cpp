@@ -117,6 +117,9 @@ TEST(Refusals, AreErrorResultsThatSayWhy) {
             "The SYMPHONY option node_limit has no value"},
            {"symphony", kLinear, symphonyOption("problem_name", " "),
             "The SYMPHONY option problem_name has no value"},
+           // and its solve would never end on this.
+           {"symphony", kLinear, symphonyOption("max_active_nodes", "0"),
+            "The SYMPHONY option max_active_nodes cannot be 0: SYMPHONY would never end its solve"},
            {"ipopt", withTypes("C", "I"), "",
             ipoptFailed + "Ipopt does not solve integer programs -- please try Bonmin or Couenne"},
            {"ipopt", withTypes("C", "D"), "", ipoptFailed + "variable type not yet implemented"},
