@@ -66,7 +66,9 @@ double numberOf(const expr* e) { return clampInfinity(reinterpret_cast<const exp
 bool isConstant(const cde& row) { return operatorOf(row.e) == kNumber; }
 double constantOf(const cde& row) { return isConstant(row) ? numberOf(row.e) : 0; }
 
-bool isNegligible(double coefficient) { return std::abs(coefficient) <= 1e-12; }
+/// A file lists a linear coefficient of 0 for a variable that enters the row only nonlinearly.
+/// Every other coefficient is the problem's own, however small.
+bool isAbsent(double coefficient) { return coefficient == 0; }
 
 ErrorClass unusable(const ASL_fg* asl, const std::string& reason) {
   return ErrorClass("Could not read the nl file " + std::string(filename) + ": " + reason);
@@ -287,7 +289,7 @@ void addObjectives(ASL_fg* asl, QVInstance& instance) {
   for (int i = 0; i < n_obj; ++i) {
     SparseVector coefficients;
     for (const ograd* term = Ograd[i]; term; term = term->next) {
-      if (isNegligible(term->coef)) continue;
+      if (isAbsent(term->coef)) continue;
       coefficients.indexes.push_back(term->varno);
       coefficients.values.push_back(term->coef);
     }
@@ -306,14 +308,14 @@ void addConstraints(ASL_fg* asl, QVInstance& instance) {
 
 void addMatrix(ASL_fg* asl, QVInstance& instance) {
   if (nzc == 0) return;
-  const int count = nzc - std::count_if(A_vals, A_vals + nzc, isNegligible);
+  const int count = nzc - std::count_if(A_vals, A_vals + nzc, isAbsent);
   Array<double> values(count);
   Array<int> rows(count);
   Array<int> starts(n_var + 1);
   int kept = 0;
   for (int j = 0; j < n_var; ++j) {
     for (int k = A_colstarts[j]; k < A_colstarts[j + 1]; ++k) {
-      if (isNegligible(A_vals[k])) continue;
+      if (isAbsent(A_vals[k])) continue;
       values[kept] = A_vals[k];
       rows[kept++] = A_rownos[k];
     }

@@ -45,10 +45,11 @@ const NlFile kLinear = {
     .nonlinearRows = "0 0",
     .nonlinearVariables = "0 0 0",
     .discreteVariables = "1 1 0 0 0",
-    .nonzeros = "4 3",
+    .nonzeros = "5 3",
+    // The zeros stand for variables that would enter the rows only nonlinearly.
     .segments =
-        "C0;n0;C1;n5;O0 1;n2.5;r;1 9;0 -1 1;b;3;0 0 1;2 4;k2;2;3;"
-        "J0 2;0 1e-12;2 3;J1 2;0 2;1 -1;G0 3;0 1e-13;1 1e-11;2 4;",
+        "C0;n0;C1;n5;O0 1;n2.5;r;1 9;0 -1 1;b;3;0 0 1;2 4;k2;2;4;"
+        "J0 3;0 1e-300;1 0;2 3;J1 2;0 2;1 -1;G0 3;0 1e-13;1 0;2 4;",
 };
 
 class Nl2qvil : public testing::Test {
@@ -75,12 +76,12 @@ TEST_F(Nl2qvil, ConvertsALinearProblemInSilence) {
             "var [_svar[1]] C -INF INF\n"
             "var [_svar[2]] B 0 1\n"
             "var [_svar[3]] I 4 INF\n"
-            "obj [] max 2.5 x1 1.e-11 x2 4\n"
+            "obj [] max 2.5 x0 1.e-13 x2 4\n"
             "con [_scon[1]] 0 -INF 9\n"
             "con [_scon[2]] 5 -1 1\n"
-            "start 0 1 2 3\n"
-            "rowIdx 1 1 0\n"
-            "value 2 -1 3\n");
+            "start 0 2 3 4\n"
+            "rowIdx 0 1 1 0\n"
+            "value 1.e-300 2 -1 3\n");
   EXPECT_EQ(output, "");
 
   files.write("a.col", "x\ny\nz\n");
