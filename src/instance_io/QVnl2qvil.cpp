@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <vector>
@@ -360,8 +361,13 @@ QVnl2qvil::QVnl2qvil(const std::string& fileName) : asl_(ASL_alloc(ASL_read_fg))
   LUrhs = unsetArray(asl, 2 * static_cast<std::size_t>(n_con));
   want_derivs = 0;
   asl->I.r_ops_ = r_ops_int.data();
-  runOnLargeStack(stackFor(filename), [&] { fg_read(file, 0); });
+  int readError = ASL_readerr_none;
+  // Left to itself, the library ends the process with a status of its own for some files that it
+  // cannot read, such as one that imports a function which is not there.
+  runOnLargeStack(stackFor(filename), [&] { readError = fg_read(file, ASL_return_read_err); });
   asl->I.r_ops_ = nullptr;
+  // It has said why on standard error. It ends the process as it would for a missing file.
+  if (readError != ASL_readerr_none) mainexit_ASL(EXIT_FAILURE);
   if (!isComplete(asl)) throw unusable(asl, "it is cut off or inconsistent");
 }
 

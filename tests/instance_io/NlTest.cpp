@@ -18,14 +18,15 @@ struct NlFile {
   std::string nonlinearRows = "0 1";
   std::string nonlinearVariables = "0 2 0";
   std::string discreteVariables = "0 0 0 0 0";
+  std::string networkAndFunctions = "0 0";  // linear network variables, imported functions
   std::string nonzeros = "0 0";
   std::string definedVariables = "0 0 0 0 0";
   std::string segments = {};
 
   std::string header(const std::string& format = "g") const {
     return format + "3 1 1 0\n " + sizes + "\n " + nonlinearRows + "\n 0 0\n " +
-           nonlinearVariables + "\n 0 0 1 1\n " + discreteVariables + "\n " + nonzeros +
-           "\n 0 0\n " + definedVariables + "\n";
+           nonlinearVariables + "\n " + networkAndFunctions + " 1 1\n " + discreteVariables +
+           "\n " + nonzeros + "\n 0 0\n " + definedVariables + "\n";
   }
 
   std::string text() const {
@@ -188,8 +189,17 @@ TEST_F(Nl2qvil, RefusesWhatItWouldLose) {
   EXPECT_THAT(convert(NlFile{.segments = "O0 0;v0;"}.text()), EndsWith("cut off or inconsistent"));
 }
 
-TEST(Nl2qvilDeathTest, TheLibraryEndsTheProcessForAMissingFile) {
+TEST(Nl2qvilDeathTest, EndsTheProcessForAFileThatTheLibraryCannotRead) {
   EXPECT_EXIT(QVnl2qvil("/no/such/file"), testing::ExitedWithCode(1), "can't open /no/such/file");
+
+  test::TemporaryDirectory files;
+  NlFile importing = minimizing("f0 1;v0");
+  importing.networkAndFunctions = "0 1";
+  importing.segments = "F0 0 -1 missing;" + importing.segments;
+  EXPECT_EXIT(QVnl2qvil(files.write("a.nl", importing.text())), testing::ExitedWithCode(1),
+              "function missing not available");
+  EXPECT_EXIT(QVnl2qvil(files.write("a.nl", minimizing("x0").text())), testing::ExitedWithCode(1),
+              "bad line");
 }
 
 }  // namespace
