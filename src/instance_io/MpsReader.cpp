@@ -18,6 +18,9 @@ constexpr auto kUnsupportedSections =
     vocabulary("SOS", "SETS", "QUADOBJ", "QMATRIX", "QSECTION", "QCMATRIX", "CSECTION",
                "INDICATORS", "LAZYCONS", "GENCONS", "PWLOBJ");
 
+constexpr auto kMaximize = vocabulary("max", "maximize");
+constexpr auto kMinimize = vocabulary("min", "minimize");
+
 /// Takes the first word off the text.
 std::string_view takeWord(std::string_view& text) {
   text = trimmed(text);
@@ -103,11 +106,13 @@ class ScreenedInput : public CoinFileInput {
   }
 
   bool takeSense(std::string_view line) {
-    const std::string sense = toLower(std::string(takeWord(line)));
+    const std::string_view word = takeWord(line);
+    const std::string sense = toLower(std::string(word));
     senseFollows_ = sense.empty();
-    maximizes_ = sense.starts_with("max");
-    if (senseFollows_ || maximizes_ || sense.starts_with("min")) return false;
-    return refuse("OBJSENSE is not followed by MAX or MIN");
+    maximizes_ = isOneOf(kMaximize, sense);
+    if (senseFollows_ || maximizes_ || isOneOf(kMinimize, sense)) return false;
+    return refuse("OBJSENSE is followed by " + std::string(word) +
+                  ", not by MAX, MAXIMIZE, MIN or MINIMIZE");
   }
 
   bool refuseSection(std::string_view section) {

@@ -107,7 +107,9 @@ TEST_F(Mps, FollowsTheObjectiveSense) {
   for (const std::string sense : {" MAX", "\n    MAXIMIZE", "\r\n* why\nMAX\r"}) {
     EXPECT_THAT(convert(with("ROWS", "OBJSENSE" + sense + "\nROWS")), HasSubstr("[cost] max 7 "));
   }
-  EXPECT_EQ(convert(with("ROWS", "OBJSENSE\n    MIN\nROWS")), kProblem);
+  for (const std::string sense : {"\n    MIN", " minimize"}) {
+    EXPECT_EQ(convert(with("ROWS", "OBJSENSE" + sense + "\nROWS")), kProblem);
+  }
 }
 
 TEST_F(Mps, ReadsCompressedFiles) {
@@ -133,7 +135,9 @@ TEST_F(Mps, RefusesWhatItCannotCarryOver) {
       {with("ENDATA", "QMATRIX\nENDATA"), "its QMATRIX section is not supported"},
       {with("ENDATA", "CSECTION cone 0 QUAD\nENDATA"), "its CSECTION section is not supported"},
       {kMps + "NAME\nQSECTION cost\nENDATA\n", "its QSECTION section is not supported"},
-      {with("ROWS", "OBJSENSE\nROWS"), "OBJSENSE is not followed by MAX or MIN"},
+      {with("ROWS", "OBJSENSE\nROWS"), "OBJSENSE is followed by ROWS, not by MAX, MAXIMIZE,"},
+      {with("ROWS", "OBJSENSE MAXX\nROWS"), "OBJSENSE is followed by MAXX, not"},
+      {with("ROWS", "OBJSENSE\n    MINIMAX\nROWS"), "OBJSENSE is followed by MINIMAX, not"},
       {with("SMALL", std::string(200, 'x')), "a name or number is too long"},
       {"1 2 3\n", "it does not begin with a NAME line"},
       {with("unused    9", "absent    9"), "No match for row absent at line 11"},
