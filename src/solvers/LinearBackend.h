@@ -57,7 +57,8 @@ struct LinearSolution {
   std::vector<double> rowPrices;
   std::vector<double> reducedCosts;
 
-  /// Osi's codes of an optimal basis; empty without one.
+  /// Osi's codes of an optimal basis, a row's being those of its logical variable; empty without
+  /// one.
   std::vector<int> columnBasis;
   std::vector<int> rowBasis;
 };

@@ -70,20 +70,28 @@ double userCpuSeconds() {
   return usage.ru_utime.tv_sec + 1e-6 * usage.ru_utime.tv_usec;
 }
 
+/// The result's states for Osi's basis codes 0 to 3: free, basic, at upper bound, at lower bound.
+constexpr int kColumnStates[] = {BasisStatusCode::isFree, BasisStatusCode::basic,
+                                 BasisStatusCode::atUpper, BasisStatusCode::atLower};
+/// A row's code is that of its logical variable, which is at its lower bound where the row's
+/// activity is at its upper bound, and the other way round. The result tells where the row is.
+constexpr int kRowStates[] = {BasisStatusCode::isFree, BasisStatusCode::basic,
+                              BasisStatusCode::atLower, BasisStatusCode::atUpper};
+
 /// Sorts Osi's basis codes into the result's lists.
 void setBasis(QVResult& result, int object, std::span<const int> codes) {
-  constexpr int kStates[] = {BasisStatusCode::isFree, BasisStatusCode::basic,
-                             BasisStatusCode::atUpper, BasisStatusCode::atLower};
-  std::vector<int> lists[std::size(kStates)];
+  const std::span<const int> states =
+      object == ObjectKind::variables ? std::span(kColumnStates) : std::span(kRowStates);
+  std::vector<int> lists[std::size(kColumnStates)];
   for (int k = 0; k < sizeOf(codes); ++k) {
-    if (!hasIndex(kStates, codes[k])) {
+    if (!hasIndex(states, codes[k])) {
       throw ErrorClass(std::string("unknown result from Osi getBasisStatus when getting ") +
                        (object == ObjectKind::variables ? "variable" : "row") + " basis status");
     }
     lists[codes[k]].push_back(k);
   }
-  for (int code = 0; code < sizeOf(kStates); ++code) {
-    if (!lists[code].empty()) result.setBasisStatus(0, object, kStates[code], lists[code]);
+  for (int code = 0; code < sizeOf(states); ++code) {
+    if (!lists[code].empty()) result.setBasisStatus(0, object, states[code], lists[code]);
   }
 }
 

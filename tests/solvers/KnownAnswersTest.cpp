@@ -3,6 +3,7 @@
 #include "solvers/Problems.h"
 #include "solvers/ResultParts.h"
 #include "support/TestSupport.h"
+#include "support/XmlDocument.h"
 
 namespace qv::test {
 namespace {
@@ -304,6 +305,68 @@ TEST(KnownAnswers, HaveTheSameDualsFromEverySolverThatGivesThem) {
       const Reported stopped = reported(solve("ipopt", instance, stoppedEarly));
       EXPECT_EQ(stopped.type, "other") << stopped.description;
       EXPECT_THAT(stopped.duals, testing::Pointwise(testing::DoubleNear(0.05), clp.duals));
+    }
+  }
+}
+
+/// The indices of a basis status list of the result, such as "//constraints/basisStatus/atUpper".
+std::vector<int> listed(const XmlDocument& result, const std::string& list) {
+  std::vector<int> indices;
+  const std::vector<std::string> firsts = result.texts(list + "/el");
+  for (std::size_t k = 0; k < firsts.size(); ++k) {
+    const std::string el = "(" + list + "/el)[" + std::to_string(k + 1) + "]";
+    const std::string mult = result.text(el + "/@mult");
+    const std::string incr = result.text(el + "/@incr");
+    const int count = mult == "(none)" ? 1 : std::stoi(mult);
+    const int step = incr == "(none)" ? 0 : std::stoi(incr);
+    for (int i = 0; i < count; ++i) indices.push_back(std::stoi(firsts[k]) + i * step);
+  }
+  return indices;
+}
+
+TEST(KnownAnswers, TellWhichBoundEachRowAndColumnOfTheBasisIsAt) {
+  // At the one optimum (2.4, 1.8, 2, 3, 1) rows 0 and 1 are tight at their upper and lower
+  // bounds, row 2 is slack, and row 3 is an equality.
+  const std::string variables = R"(<variables numberOfVariables="5">
+      <var ub="10"/><var ub="10"/><var ub="10"/><var ub="3"/><var lb="1" ub="5"/></variables>)";
+  const std::string minimum = R"(<objectives numberOfObjectives="1"><obj numberOfObjCoef="4">
+      <coef idx="0">-1</coef><coef idx="1">-1</coef><coef idx="3">-1</coef><coef idx="4">1</coef>
+      </obj></objectives>)";
+  const std::string maximum = R"(<objectives numberOfObjectives="1">
+      <obj maxOrMin="max" numberOfObjCoef="4"><coef idx="0">1</coef><coef idx="1">1</coef>
+      <coef idx="3">1</coef><coef idx="4">-1</coef></obj></objectives>)";
+  const std::string oneSided = R"(<constraints numberOfConstraints="4">
+      <con ub="6"/><con lb="-9"/><con lb="-1" ub="1"/><con lb="2" ub="2"/></constraints>)";
+  const std::string ranged = R"(<constraints numberOfConstraints="4">
+      <con lb="-50" ub="6"/><con lb="-9" ub="50"/><con lb="-1" ub="1"/><con lb="2" ub="2"/>
+      </constraints>)";
+  const std::vector<std::vector<double>> rows = {
+      {1, 2, 0, 0, 0}, {-3, -1, 0, 0, 0}, {1, -1, 0, 0, 0}, {0, 0, 1, 0, 0}};
+
+  for (const std::string& objective : {minimum, maximum}) {
+    for (const std::string& constraints : {oneSided, ranged}) {
+      const std::string instance = qvil({variables, objective, constraints, rows, ""});
+      for (const std::string solver : {"clp", "cbc"}) {
+        SCOPED_TRACE(solver + (objective == minimum ? ", minimum" : ", maximum") +
+                     (constraints == ranged ? ", ranges" : ""));
+        const XmlDocument result(solve(solver, instance));
+        const auto variablesAt = [&](const std::string& state) {
+          return listed(result, "//variables/basisStatus/" + state);
+        };
+        const auto rowsAt = [&](const std::string& state) {
+          return listed(result, "//constraints/basisStatus/" + state);
+        };
+        EXPECT_THAT(variablesAt("basic"), testing::ElementsAre(0, 1, 2));
+        EXPECT_THAT(variablesAt("atUpper"), testing::ElementsAre(3));
+        EXPECT_THAT(variablesAt("atLower"), testing::ElementsAre(4));
+        EXPECT_THAT(rowsAt("basic"), testing::ElementsAre(2));
+        EXPECT_THAT(rowsAt("atUpper"), testing::IsSupersetOf({0}));
+        EXPECT_THAT(rowsAt("atLower"), testing::IsSupersetOf({1}));
+        // The equality is at both bounds, and so in either list.
+        std::vector<int> tight = rowsAt("atLower");
+        std::ranges::copy(rowsAt("atUpper"), std::back_inserter(tight));
+        EXPECT_THAT(tight, testing::UnorderedElementsAre(0, 1, 3));
+      }
     }
   }
 }
