@@ -19,17 +19,26 @@
 namespace qv {
 namespace {
 
-SolutionStatus statusOf(const OsiSolverInterface& solver) {
+/// Whether Clp's dual simplex stopped at the dual objective limit. Clp then calls the problem
+/// infeasible, and tells the two apart only by its secondary status; the Osi test of the limit
+/// answers yes for every problem that the dual simplex found infeasible.
+bool stoppedAtDualLimit(const OsiClpSolverInterface& solver) {
+  const ClpSimplex& model = *solver.getModelPtr();
+  return model.problemStatus() == 1 && model.secondaryStatus() == 1;
+}
+
+SolutionStatus statusOf(const OsiClpSolverInterface& solver) {
   if (solver.isProvenOptimal()) return LinearSolution::kOptimal;
+  // Asked before infeasibility, which a stop at a limit is not.
+  if (solver.isPrimalObjectiveLimitReached()) return LinearSolution::kPrimalLimit;
+  if (stoppedAtDualLimit(solver)) return LinearSolution::kDualLimit;
   if (solver.isProvenPrimalInfeasible()) return LinearSolution::kInfeasible;
   if (solver.isProvenDualInfeasible()) return LinearSolution::kUnbounded;
-  if (solver.isPrimalObjectiveLimitReached()) return LinearSolution::kPrimalLimit;
-  if (solver.isDualObjectiveLimitReached()) return LinearSolution::kDualLimit;
   if (solver.isIterationLimitReached()) return LinearSolution::kIterationLimit;
   return solver.isAbandoned() ? LinearSolution::kAbandoned : LinearSolution::kUnknown;
 }
 
-LinearSolution solutionOf(const OsiSolverInterface& solver) {
+LinearSolution solutionOf(const OsiClpSolverInterface& solver) {
   const int columns = solver.getNumCols();
   const int rows = solver.getNumRows();
   LinearSolution solution;
@@ -157,7 +166,8 @@ class CbcBackend : public OsiBackend<OsiClpSolverInterface> {
       throw ErrorClass("Cbc did not solve the problem: a command word replaced the model");
     }
 
-    return problem.integerColumns.empty() ? solutionOf(*model.solver()) : solutionOf(model);
+    if (!problem.integerColumns.empty()) return solutionOf(model);
+    return solutionOf(dynamic_cast<const OsiClpSolverInterface&>(*model.solver()));
   }
 
  private:

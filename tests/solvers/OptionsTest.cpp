@@ -12,6 +12,14 @@ const std::string kWorkshop =
           {{3, 2}, {1, 2}},
           ""});
 
+const std::string kWorkshopMinimum =
+    qvil({R"(<variables numberOfVariables="2"><var ub="10"/><var ub="10"/></variables>)",
+          R"(<objectives numberOfObjectives="1"><obj numberOfObjCoef="2">
+          <coef idx="0">-5</coef><coef idx="1">-4</coef></obj></objectives>)",
+          R"(<constraints numberOfConstraints="2"><con ub="18"/><con ub="11"/></constraints>)",
+          {{3, 2}, {1, 2}},
+          ""});
+
 /// A knapsack whose relaxation is fractional: the optimum, 42, takes branching or cuts.
 const std::string kKnapsack =
     qvil({R"(<variables numberOfVariables="6"><var type="B"/><var type="B"/><var type="B"/>
@@ -31,6 +39,12 @@ std::string options(const std::string& elements, int count = 1) {
 TEST(Options, ReachEachLibraryAndStopItEarly) {
   const std::string noPivots =
       R"(<solverOption solver="osi" name="OsiMaxNumIteration" type="OsiIntParam" value="0"/>)";
+  // Clp stops at a bound on the objective that its dual simplex proves, and then also calls the
+  // problem infeasible.
+  const auto dualLimit = [](const std::string& limit) {
+    return options(R"(<solverOption name="OsiDualObjectiveLimit" type="OsiDblParam" value=")" +
+                   limit + R"("/>)");
+  };
   struct Case {
     std::string solver;
     std::string instance;
@@ -40,6 +54,9 @@ TEST(Options, ReachEachLibraryAndStopItEarly) {
   };
   for (const Case& limited : std::vector<Case>{
            {"clp", kWorkshop, options(noPivots), "other", "iteration limit reached"},
+           {"clp", kWorkshop, dualLimit("40"), "other", "dual objective limit reached"},
+           {"clp", kWorkshopMinimum, dualLimit("-40"), "other", "dual objective limit reached"},
+           {"cbc", kWorkshopMinimum, dualLimit("-40"), "other", "dual objective limit reached"},
            {"dylp", kWorkshop, options(noPivots), "other", "iteration limit reached"},
            {"vol", kWorkshop, options(noPivots), "other", "iteration limit reached"},
            {"cbc", kKnapsack,
