@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "support/TestSupport.h"
 #include "support/XmlDocument.h"
 
 namespace qv::test {
@@ -104,6 +105,10 @@ void TestServer::serve(int connection, const std::string& answer, Manner manner)
   const std::size_t length = std::stoul(after(request.header, "Content-Length: "));
   while (request.body.size() < length) {
     if (!receiveMore(connection, request.body)) return;
+  }
+  // Whatever the test, every SOAP request must be a document that any XML parser reads.
+  if (request.header.find("Content-Type: text/xml") != kNone) {
+    EXPECT_TRUE(XmlDocument(request.body).wellFormed()) << request.body.substr(0, 2000);
   }
   {
     const std::lock_guard lock(mutex_);

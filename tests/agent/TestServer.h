@@ -22,7 +22,8 @@ struct Request {
 };
 
 /// A server on an unused loopback port that gives one prepared answer to each connection. It
-/// refuses connections once the answers are used up, and stops with the object.
+/// refuses connections once the answers are used up, and stops with the object. A SOAP request
+/// that an XML parser refuses fails the test.
 class TestServer {
  public:
   enum class Manner {

@@ -25,7 +25,11 @@ class RemoteMethods : public ProgramFixture {
 std::vector<std::string> jobsOf(const TestServer& server) {
   std::vector<std::string> jobs;
   for (const Request& request : server.requests()) {
-    jobs.push_back(request.operation() + " " + XmlDocument(request.input("qvol")).text("//jobID"));
+    const std::string options = request.input("qvol");
+    const XmlDocument parsed(options);
+    const bool readable = options.empty() || parsed.wellFormed();
+    jobs.push_back(request.operation() + " " +
+                   (readable ? parsed.text("//jobID") : "(ill-formed options)"));
   }
   return jobs;
 }
