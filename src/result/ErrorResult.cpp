@@ -7,7 +7,6 @@
 namespace qv {
 
 bool isResultDocument(std::string_view text) {
-  if (!text.starts_with('<')) return false;
   text = trimmed(text);
   while (text.starts_with("<?")) {
     const std::size_t end = text.find("?>");
@@ -24,7 +23,8 @@ bool isResultDocument(std::string_view text) {
 }
 
 std::string errorResult(const std::string& message) {
-  if (isResultDocument(message)) return message;
+  // Nothing may come before a document's XML declaration.
+  if (isResultDocument(message)) return message.substr(message.find_first_not_of(" \t\n\v\f\r"));
   QVResult result;
   result.setGeneralStatusType("error");
   result.setGeneralMessage(message);

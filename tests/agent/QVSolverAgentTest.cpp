@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "agent/TestServer.h"
+#include "result/ErrorResult.h"
 #include "support/TestSupport.h"
 
 namespace qv {
@@ -151,6 +152,7 @@ TEST(QVSolverAgent, AFaultStaysAWellFormedErrorResult) {
 
 TEST(QVSolverAgent, SendIsFalseUnlessTheServiceSaysTrue) {
   for (const std::string& answer : {soapAnswer("send", "false"), test::soapFault("not true"),
+                                    soapAnswer("send", "\n" + errorResult("not true") + "\n"),
                                     std::string("<sendReturn>true"), std::string()}) {
     const TestServer server({answer});
     EXPECT_FALSE(QVSolverAgent(server.location()).send("", "")) << answer;

@@ -2,6 +2,7 @@
 #include "app/ProgramFixture.h"
 #include "common/Settings.h"
 #include "common/XmlWriter.h"
+#include "result/ErrorResult.h"
 #include "support/XmlDocument.h"
 
 namespace qv::test {
@@ -113,10 +114,15 @@ TEST_F(RemoteMethods, TheShellActsOnTheCurrentJob) {
 }
 
 TEST_F(RemoteMethods, SendStopsWhenItGetsNoJobID) {
-  const TestServer server({soapFault("no more jobs"), soapAnswer("send", "true")});
-  EXPECT_EQ(call(server, "send", {"-qvil", "examples/lp.qvil", "-qvrl", "out"}).output, "");
-  EXPECT_THAT(errorMessageOf(file("out")), testing::EndsWith("message: no more jobs"));
-  EXPECT_THAT(jobsOf(server), ElementsAre("getJobID (none)"));
+  // A service may also answer with an error document of its own, with white space around it.
+  for (const std::string& refusal :
+       {soapFault("no more jobs"),
+        soapAnswer("getJobID", "\n" + errorResult("no more jobs, true") + "\n")}) {
+    const TestServer server({refusal, soapAnswer("send", "true")});
+    EXPECT_EQ(call(server, "send", {"-qvil", "examples/lp.qvil", "-qvrl", "out"}).output, "");
+    EXPECT_THAT(errorMessageOf(file("out")), HasSubstr("no more jobs"));
+    EXPECT_THAT(jobsOf(server), ElementsAre("getJobID (none)"));
+  }
 }
 
 TEST_F(RemoteMethods, FaultsAndCutOffAnswersAreErrorResults) {

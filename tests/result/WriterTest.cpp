@@ -137,16 +137,16 @@ TEST(ErrorResult, AMessageIsWrappedOnce) {
   EXPECT_EQ(document, documentAround("<general>\n<generalStatus type=\"error\">\n</generalStatus>\n"
                                      "<message>&lt;qvrl> element missing</message>\n</general>\n"));
   EXPECT_EQ(errorResult(document), document);
+  EXPECT_EQ(errorResult("\n " + document), document);
 }
 
 TEST(ErrorResult, OnlyAWholeDocumentIsAResult) {
-  for (const char* text :
-       {"<qvrl></qvrl>", "<qvrl a=\"b\"/>\n", "<?a?>\r\n<?b?><qvrl\n></qvrl>\n"}) {
+  for (const char* text : {"<qvrl></qvrl>", "<qvrl a=\"b\"/>\n", "<?a?>\r\n<?b?><qvrl\n></qvrl>\n",
+                           " \n\t<?xml?><qvrl/>\r\n"}) {
     EXPECT_TRUE(isResultDocument(text)) << text;
   }
-  for (const char* text :
-       {"", "<qvrl", "<?xml", "<?xml?>", "cannot read <qvrl></qvrl>", "<qvrlx></qvrl>",
-        "<qvrl><a/>", "<?xml?><qvil><qvrl></qvrl>", " <qvrl></qvrl>"}) {
+  for (const char* text : {"", "<qvrl", "<?xml", "<?xml?>", "cannot read <qvrl></qvrl>",
+                           "<qvrlx></qvrl>", "<qvrl><a/>", "<?xml?><qvil><qvrl></qvrl>", " \n"}) {
     EXPECT_FALSE(isResultDocument(text)) << text;
   }
 }
