@@ -73,9 +73,7 @@ void appendUtf8(std::string& text, char32_t codePoint) {
   while (following-- > 0) text += static_cast<char>(0x80 | (codePoint >> 6 * following & 0x3F));
 }
 
-std::string decoded(std::string_view text) {
-  std::string result;
-  result.reserve(text.size());
+void appendDecoded(std::string& result, std::string_view text) {
   for (std::size_t ampersand; (ampersand = text.find('&')) != kNone;) {
     result.append(text, 0, ampersand);
     text.remove_prefix(ampersand);
@@ -84,7 +82,33 @@ std::string decoded(std::string_view text) {
     text.remove_prefix(character.length);
   }
   result += text;
+}
+
+/// Element content as a parser reads it: references decoded, CDATA sections as they stand.
+std::string characterData(std::string_view text) {
+  std::string result;
+  result.reserve(text.size());
+  for (std::size_t section; (section = text.find(kCdataStart)) != kNone;) {
+    appendDecoded(result, text.substr(0, section));
+    text.remove_prefix(section + kCdataStart.size());
+    const std::size_t end = text.find(kCdataEnd);
+    result.append(text, 0, end);
+    text.remove_prefix(end == kNone ? text.size() : end + kCdataEnd.size());
+  }
+  appendDecoded(result, text);
   return result;
+}
+
+/// The first end tag at or after the position that no CDATA section holds.
+std::size_t nextEndTag(std::string_view xml, std::size_t position) {
+  for (;;) {
+    const std::size_t endTag = xml.find("</", position);
+    const std::size_t section = xml.find(kCdataStart, position);
+    if (section >= endTag) return endTag;
+    position = xml.find(kCdataEnd, section + kCdataStart.size());
+    if (position == kNone) return kNone;
+    position += kCdataEnd.size();
+  }
 }
 
 /// The content of the element whose name, with any prefix, stands at the position. Nothing unless
@@ -95,7 +119,7 @@ std::optional<std::string_view> contentOf(std::string_view xml, std::string_view
   if (startTagEnd == kNone) return std::nullopt;
   if (xml[startTagEnd - 1] == '/') return "";
 
-  const std::size_t endTag = xml.find("</", startTagEnd);
+  const std::size_t endTag = nextEndTag(xml, startTagEnd);
   if (endTag == kNone || xml.find(name, endTag) >= xml.find('>', endTag)) return std::nullopt;
   return xml.substr(startTagEnd + 1, endTag - startTagEnd - 1);
 }
@@ -158,7 +182,7 @@ std::string WSUtil::SOAPify(std::string_view text, bool useCDATA) {
 }
 
 std::string WSUtil::deSOAPify(std::string_view text, bool useCDATA) {
-  return useCDATA ? outOfCdata(text) : decoded(text);
+  return useCDATA ? outOfCdata(text) : characterData(text);
 }
 
 std::string WSUtil::getQVxL(std::string_view httpAnswer, std::string_view operation) {

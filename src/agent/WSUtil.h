@@ -29,7 +29,9 @@ class WSUtil {
   /// The text as the content of an element: in CDATA sections, or with its markup escaped.
   static std::string SOAPify(std::string_view text, bool useCDATA);
 
-  /// Undoes SOAPify, and decodes numeric references too. What is not wrapped stays as it is.
+  /// Undoes SOAPify. Without useCDATA it reads the text as the content of an element: it decodes
+  /// numeric references too, and takes CDATA sections as they stand. What is not wrapped stays as
+  /// it is.
   static std::string deSOAPify(std::string_view text, bool useCDATA);
 
   /// The content, still escaped, of the element `<operation>Return` of an HTTP answer. When that is

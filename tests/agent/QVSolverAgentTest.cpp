@@ -150,6 +150,13 @@ TEST(QVSolverAgent, AFaultStaysAWellFormedErrorResult) {
               testing::EndsWith("SOAP error message: <a> & <b>"));
 }
 
+TEST(QVSolverAgent, ReadsAnAnswerInCdataSections) {
+  const TestServer server(
+      {"HTTP/1.1 200 OK\r\n\r\n<retrieveReturn><![CDATA[<qvrl a=\"&amp;\"></qvrl>]]>"
+       "</retrieveReturn>"});
+  EXPECT_EQ(QVSolverAgent(server.location()).retrieve(""), "<qvrl a=\"&amp;\"></qvrl>");
+}
+
 TEST(QVSolverAgent, SendIsFalseUnlessTheServiceSaysTrue) {
   for (const std::string& answer : {soapAnswer("send", "false"), test::soapFault("not true"),
                                     soapAnswer("send", "\n" + errorResult("not true") + "\n"),

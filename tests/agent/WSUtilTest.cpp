@@ -53,6 +53,16 @@ TEST(WSUtil, WrappedTextsComeBackUnchanged) {
   }
 }
 
+TEST(WSUtil, ReadsElementContentAsAParserDoes) {
+  for (const std::string content :
+       {"<![CDATA[<qvrl a=\"&amp;\">]]>", "&lt;a<![CDATA[&lt;]]>&amp;<![CDATA[]]]]><![CDATA[>]]>",
+        "<![CDATA[]]>x<![CDATA[<![CDATA[]]>", "&#60;<![CDATA[&#60;]]>"}) {
+    const test::XmlDocument parsed("<a>" + content + "</a>");
+    ASSERT_TRUE(parsed.wellFormed()) << content;
+    EXPECT_EQ(WSUtil::deSOAPify(content, false), parsed.text("/a")) << content;
+  }
+}
+
 TEST(WSUtil, DecodesEachReferenceOnceAndKeepsWhatIsNone) {
   for (const auto& [text, expected] : Pairs{
            {"&lt;&gt;&amp;&quot;&apos;", "<>&\"'"},
@@ -72,6 +82,9 @@ TEST(WSUtil, FindsTheAnswerElement) {
            {"<a><n:solveReturn t='s'> &lt;x </n:solveReturn ></a>", " &lt;x "},
            {"<solveReturn></solveReturn>", ""},
            {"<a><solveReturn nil='true'/>\n</a>", ""},
+           {"<solveReturn><![CDATA[<qvrl></qvrl>]]></solveReturn>", "<![CDATA[<qvrl></qvrl>]]>"},
+           {"<solveReturn>a<![CDATA[</b>]]>c<![CDATA[]]></solveReturn>",
+            "a<![CDATA[</b>]]>c<![CDATA[]]>"},
        }) {
     EXPECT_EQ(WSUtil::getQVxL(answer, "solve"), expected) << answer;
   }
@@ -94,6 +107,7 @@ TEST(WSUtil, AnyOtherAnswerIsAnErrorResult) {
            {"<solveReturn>&lt;qvrl", unclosed},
            {"<solveReturn>&lt;qvrl</Body>", unclosed},
            {"<solveReturn><qvrl><a>1</a></qvrl></solveReturn>", unclosed},
+           {"<solveReturn><![CDATA[</solveReturn>", unclosed},
        }) {
     EXPECT_EQ(test::errorMessageOf(WSUtil::getQVxL(answer, "solve")), expected) << answer;
   }
