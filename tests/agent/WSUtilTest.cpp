@@ -114,8 +114,9 @@ TEST(WSUtil, AnyOtherAnswerIsAnErrorResult) {
 }
 
 TEST(WSUtil, ResolvesNames) {
-  EXPECT_EQ(ResolveName("localhost"), htonl(INADDR_LOOPBACK));
-  // A name with an empty label is refused without asking a name server.
+  // Numbers and malformed names need no hosts file and no name server.
+  EXPECT_EQ(ResolveName("127.0.0.1"), htonl(INADDR_LOOPBACK));
+  EXPECT_EQ(ResolveName("127.1"), htonl(INADDR_LOOPBACK));
   EXPECT_EQ(test::errorOf([] { ResolveName("no..host"); }),
             "cannot resolve the domain name:  no..host");
 }
