@@ -232,6 +232,24 @@ class ExpressionConverter {
   double size_ = 0;
 };
 
+bool canOpen(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file) std::fclose(file);
+  return file != nullptr;
+}
+
+/// Opens the file and reads its header. The name is tried with ".nl" appended, then as it is. The
+/// library itself falls back to the name as it is only when that ends in ".nl"; for any other, it
+/// is handed the name with its terminating zero, so that the ".nl" it appends lies beyond the end.
+std::FILE* openNl(ASL_fg* asl, const std::string& fileName) {
+  const bool asItIs = !fileName.ends_with(".nl") && !canOpen(fileName + ".nl") && canOpen(fileName);
+  const auto length = static_cast<ftnlen>(fileName.size());
+  if (!asItIs) return jac0dim(fileName.c_str(), length);
+  std::FILE* file = jac0dim(fileName.c_str(), length + 1);
+  stub_end = filename + length;  // the .col and .row files are the name and their extension
+  return file;
+}
+
 /// The library reads expressions recursively, with a frame of a few hundred bytes for each level;
 /// and a level takes at least three bytes of the file.
 std::size_t stackFor(const char* path) {
@@ -349,7 +367,7 @@ void QVnl2qvil::AslDeleter::operator()(ASL* asl) const { ASL_free(&asl); }
 
 QVnl2qvil::QVnl2qvil(const std::string& fileName) : asl_(ASL_alloc(ASL_read_fg)) {
   auto* asl = reinterpret_cast<ASL_fg*>(asl_.get());
-  std::FILE* file = jac0dim(fileName.c_str(), static_cast<ftnlen>(fileName.size()));
+  std::FILE* file = openNl(asl, fileName);
   if (n_cc > 0 || n_lcon > 0) {
     std::fclose(file);
     const std::string kind = n_cc > 0 ? "complementarity" : "logical";

@@ -189,6 +189,21 @@ TEST_F(Nl2qvil, RefusesWhatItWouldLose) {
   EXPECT_THAT(convert(NlFile{.segments = "O0 0;v0;"}.text()), EndsWith("cut off or inconsistent"));
 }
 
+TEST_F(Nl2qvil, TriesTheNameWithNlAppendedThenAsItIs) {
+  files.write("plain", kLinear.text());
+  files.write("plain.col", "x\ny\nz\n");
+  files.write("given.txt", kLinear.text());
+  files.write("both", "not an nl file\n");
+  files.write("both.nl", kLinear.text());
+  for (const auto& [name, variable] : {std::pair{"plain", "var [x]"},
+                                       {"given.txt", "var [_svar[1]]"},
+                                       {"both", "var [_svar[1]]"}}) {
+    QVnl2qvil converter(files.path(name));
+    converter.createQVInstance();
+    EXPECT_THAT(test::dump(*converter.instance), testing::StartsWith(variable)) << name;
+  }
+}
+
 TEST(Nl2qvilDeathTest, EndsTheProcessForAFileThatTheLibraryCannotRead) {
   EXPECT_EXIT(QVnl2qvil("/no/such/file"), testing::ExitedWithCode(1), "can't open /no/such/file");
 
