@@ -1,9 +1,12 @@
 #include "app/Shell.h"
 
 #include <algorithm>
+#include <array>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/CurrentInstance.h"
 #include "app/HelpTexts.h"
@@ -144,18 +147,42 @@ bool namesInstance(const Option& option) {
          option.text == &Record::nlText;
 }
 
-void forgetInstance(Record& record) {
-  for (const Option& option : kOptions) {
-    if (!namesInstance(option)) continue;
-    (record.*fieldOfKeyword(option.word)).clear();
-    std::string().swap(record.*option.text);
+/// The fields that say which instance is loaded: the name and the text of each kind.
+constexpr OptionField kInstanceFields[] = {&Record::instanceFile, &Record::instanceText,
+                                           &Record::mpsFile,      &Record::mpsText,
+                                           &Record::nlFile,       &Record::nlText};
+
+/// Takes the instance out of the record, and puts it back unless the line that names another
+/// succeeds: a line that is refused, or whose file cannot be read, leaves the loaded one as it was.
+class LoadedInstance {
+ public:
+  explicit LoadedInstance(Record& record) : record_(record) {
+    for (std::size_t k = 0; k < std::size(kInstanceFields); ++k) {
+      saved_[k] = std::exchange(record.*kInstanceFields[k], {});
+    }
   }
-}
+  LoadedInstance(const LoadedInstance&) = delete;
+  LoadedInstance& operator=(const LoadedInstance&) = delete;
+  ~LoadedInstance() {
+    if (replaced_) return;
+    for (std::size_t k = 0; k < std::size(kInstanceFields); ++k) {
+      record_.*kInstanceFields[k] = std::move(saved_[k]);
+    }
+  }
+
+  void replace() { replaced_ = true; }
+
+ private:
+  Record& record_;
+  std::array<std::string, std::size(kInstanceFields)> saved_;
+  bool replaced_ = false;
+};
 
 void enterOption(const Option& option, std::string value, Record& record, OptionScanner& scanner) {
   if (value.empty()) value = ask(option.prompt);
-  // Also when the new file cannot be read, no other instance may be solved in its place.
-  if (namesInstance(option)) forgetInstance(record);
+  // Only one instance is loaded at a time, so that no other is solved in place of the one named.
+  std::optional<LoadedInstance> loaded;
+  if (namesInstance(option)) loaded.emplace(record);
 
   std::string line = option.word == "qvplOutput" ? "-" : "";
   scanner.scan(line.append(option.word).append(" ").append(value).append(" "));
@@ -164,6 +191,7 @@ void enterOption(const Option& option, std::string value, Record& record, Option
   if (option.text) {
     record.*option.text = FileUtil::getFileAsString(unquoted(record.*fieldOfKeyword(option.word)));
   }
+  if (loaded) loaded->replace();
   if (option.action) option.action(record);
 }
 

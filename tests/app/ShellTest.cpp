@@ -70,21 +70,24 @@ TEST_F(Shell, EndsWithItsInputOrAtQuit) {
   }
 }
 
-TEST_F(Shell, SolvesAndPrintsTheInstanceNamedLast) {
+TEST_F(Shell, SolvesAndPrintsTheInstanceLoadedLast) {
   directory.write("my lp", file("examples/lp.qvil"));
   const std::vector<std::string> answers = shell(
       "qvil\n\"my lp\"\nsolve\nsolve\n"
       "nl examples/disc.nl\nprintRow 0\nsolve\n"  // Printing leaves a conversion behind.
       "mps examples/diet.mps\nprintModel\nsolve\n"
-      "qvil absent\nsolve\n");
-  ASSERT_EQ(answers.size(), 12);
-  for (const auto& [turn, objective] : {std::pair{1, 32.5}, {2, 32.5}, {5, 25}, {8, 9}}) {
+      "qvil absent\nsolve\nnl a,b.nl\nsolve\nlist\n");  // Neither replaces the MPS file.
+  ASSERT_EQ(answers.size(), 15);
+  for (const auto& [turn, objective] :
+       {std::pair{1, 32.5}, {2, 32.5}, {5, 25}, {8, 9}, {10, 9}, {12, 9}}) {
     EXPECT_NEAR(objectiveOf(Outcome{0, answers[turn]}.result()), objective, 1e-5) << turn;
   }
   EXPECT_THAT(answers[4], HasSubstr("<= 25"));
   EXPECT_EQ(answers[6], kListing + "MPS File Name = examples/diet.mps\n\n");
   EXPECT_THAT(answers[7], HasSubstr("4*OATS"));
-  EXPECT_EQ(answers[10], kNoInstance);
+  EXPECT_THAT(answers[9], HasSubstr("Could not read the given file: absent"));
+  EXPECT_THAT(answers[11], testing::EndsWith("The first character is: ,\n\n"));
+  EXPECT_EQ(answers[13], kListing + "MPS File Name = examples/diet.mps\n\n");
 }
 
 TEST_F(Shell, KeepsItsLinesFromCbc) {
