@@ -62,7 +62,9 @@ TEST_F(RemoteMethods, MpsAndNlFilesTravelAsQViL) {
   ASSERT_THAT(jobsOf(server), ElementsAre("solve (none)", "getJobID (none)", "send 7"));
 
   for (const auto& [request, objective] : {std::pair{0, 9}, {2, 25}}) {
-    directory.write("sent", server.requests()[request].input("qvil"));
+    const std::string sent = server.requests()[request].input("qvil");
+    EXPECT_TRUE(XmlDocument(sent).wellFormed()) << sent;
+    directory.write("sent", sent);
     EXPECT_NEAR(objectiveOf(run({"-qvil", "sent"}).result()), objective, 1e-5);
   }
 }
