@@ -192,7 +192,8 @@ std::string WSUtil::getQVxL(std::string_view httpAnswer, std::string_view operat
 
   if (const auto fault = faultString(httpAnswer)) {
     return errorResult(
-        joined({"There was a communication problem with server, SOAP error message: ", *fault}));
+        joined({"There was a communication problem with server, SOAP error message: ",
+                decodedXmlText(*fault)}));
   }
   if (position != kNone) {
     return errorResult("the answer of the server is incomplete: its " + name +

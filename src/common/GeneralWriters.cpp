@@ -54,9 +54,8 @@ std::string writeVectorData(int numberOfEl, std::span<const T> elements, bool ad
 
 }  // namespace
 
-std::string writeGeneralFileHeader(const GeneralFileHeader& header, bool addWhiteSpace,
-                                   Escaping escaping) {
-  XmlWriter xml(addWhiteSpace, escaping);
+std::string writeGeneralFileHeader(const GeneralFileHeader& header, bool addWhiteSpace) {
+  XmlWriter xml(addWhiteSpace);
   const auto write = [&](std::string_view name, const std::string& text) {
     if (!text.empty()) xml.element(name, text).lineBreak();
   };
@@ -89,8 +88,8 @@ std::string writeBasisStatus(const BasisStatus& status, bool addWhiteSpace, bool
 }
 
 std::string writeOtherOptionEnumeration(const OtherOptionEnumeration& enumeration,
-                                        bool addWhiteSpace, bool writeBase64, Escaping escaping) {
-  XmlWriter xml(addWhiteSpace, escaping);
+                                        bool addWhiteSpace, bool writeBase64) {
+  XmlWriter xml(addWhiteSpace);
   xml.open("enumeration").attribute("numberOfEl", enumeration.numberOfEl);
   if (!enumeration.value.empty()) xml.doubleQuotedAttribute("value", enumeration.value);
   if (!enumeration.description.empty()) {

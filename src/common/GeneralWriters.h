@@ -4,7 +4,6 @@
 
 #include "common/BasisStatus.h"
 #include "common/GeneralTypes.h"
-#include "common/XmlText.h"
 
 // The XML text of the general types. `addWhiteSpace` asks for a line break after each element,
 // `writeBase64` for vectors as one base64BinaryData element instead of runs of el elements.
@@ -12,8 +11,7 @@
 namespace qv {
 
 /// One element for each text that is not empty.
-std::string writeGeneralFileHeader(const GeneralFileHeader& header, bool addWhiteSpace,
-                                   Escaping escaping = Escaping::quotes);
+std::string writeGeneralFileHeader(const GeneralFileHeader& header, bool addWhiteSpace);
 
 /// Two equal values make a run, and so do three in arithmetic progression.
 std::string writeIntVectorData(const IntVector& vector, bool addWhiteSpace, bool writeBase64);
@@ -26,7 +24,6 @@ std::string writeBasisStatus(const BasisStatus& status, bool addWhiteSpace, bool
 
 /// One enumeration element; only the elements inside it get line breaks.
 std::string writeOtherOptionEnumeration(const OtherOptionEnumeration& enumeration,
-                                        bool addWhiteSpace, bool writeBase64,
-                                        Escaping escaping = Escaping::quotes);
+                                        bool addWhiteSpace, bool writeBase64);
 
 }  // namespace qv

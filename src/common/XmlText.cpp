@@ -4,6 +4,7 @@
 #include <bit>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace qv {
@@ -37,32 +38,56 @@ std::optional<XmlCharacter> leadingUtf8(std::string_view text) {
   return XmlCharacter{codePoint, length};
 }
 
+/// Writes the character in UTF-8 and returns the number of bytes.
+std::size_t writeUtf8(char* out, char32_t codePoint) {
+  constexpr std::array<unsigned char, 4> kLeadMark = {0x00, 0xC0, 0xE0, 0xF0};
+  const int following = (codePoint >= 0x80) + (codePoint >= 0x800) + (codePoint >= 0x10000);
+  *out++ = static_cast<char>(kLeadMark[following] | codePoint >> 6 * following);
+  for (int k = following - 1; k >= 0; --k) {
+    *out++ = static_cast<char>(0x80 | (codePoint >> 6 * k & 0x3F));
+  }
+  return following + 1;
+}
+
 /// What stands for the `length` bytes at a position; they stay when `replacement` is empty.
 struct Escape {
   std::string_view replacement;
   std::size_t length = 1;
 };
 
-Escape escapeAt(std::string_view text, std::size_t at, char quote, Escaping escaping) {
+Escape escapeAt(std::string_view text, std::size_t at, char quote) {
   const char c = text[at];
-  const bool inElement = quote == kNoQuote;
-  if (!inElement && c == quote) return {c == '"' ? "&quot;" : "&apos;"};
-  if (escaping != Escaping::wellFormed) {
-    return {c == '<' && inElement && escaping == Escaping::tags ? "&lt;" : ""};
+  const bool inAttribute = quote != kNoQuote;
+  switch (c) {
+    case '&':
+      return {"&amp;"};
+    case '<':
+      return {"&lt;"};
+    case '>':
+      return {text.substr(0, at).ends_with("]]") ? "&gt;" : ""};
+    case '\r':
+      return {"&#13;"};
+    case '\n':
+      return {inAttribute ? "&#10;" : ""};
+    case '\t':
+      return {inAttribute ? "&#9;" : ""};
+    case '"':
+      return {c == quote ? "&quot;" : ""};
+    case '\'':
+      return {c == quote ? "&apos;" : ""};
+    default:
+      break;
   }
-
-  if (c == '<') return {"&lt;"};
-  if (c == '&') return {leadingReference(text.substr(at)) ? "" : "&amp;"};
-  if (c == '>') return {text.substr(0, at).ends_with("]]") ? "&gt;" : ""};
+  if (c >= 0x20) return {};
   const std::optional<XmlCharacter> character = leadingUtf8(text.substr(at));
   if (!character) return {kReplacementCharacter};
   return {isXmlCharacter(character->codePoint) ? "" : kReplacementCharacter, character->length};
 }
 
-void appendEscaped(std::string& xml, std::string_view text, char quote, Escaping escaping) {
+void appendEscaped(std::string& xml, std::string_view text, char quote) {
   std::size_t copied = 0;
   for (std::size_t at = 0; at < text.size();) {
-    const auto [replacement, length] = escapeAt(text, at, quote, escaping);
+    const auto [replacement, length] = escapeAt(text, at, quote);
     if (!replacement.empty()) {
       xml.append(text, copied, at - copied).append(replacement);
       copied = at + length;
@@ -74,13 +99,13 @@ void appendEscaped(std::string& xml, std::string_view text, char quote, Escaping
 
 }  // namespace
 
-void appendElementText(std::string& xml, std::string_view text, Escaping escaping) {
-  appendEscaped(xml, text, kNoQuote, escaping);
+void appendElementText(std::string& xml, std::string_view text) {
+  appendEscaped(xml, text, kNoQuote);
 }
 
-void appendAttributeValue(std::string& xml, std::string_view text, char quote, Escaping escaping) {
+void appendAttributeValue(std::string& xml, std::string_view text, char quote) {
   xml += quote;
-  appendEscaped(xml, text, quote, escaping);
+  appendEscaped(xml, text, quote);
   xml += quote;
 }
 
@@ -91,7 +116,7 @@ char quoteFor(std::string_view text) {
 
 std::string writeStringData(std::string_view text) {
   std::string xml;
-  appendAttributeValue(xml, text, quoteFor(text), Escaping::quotes);
+  appendAttributeValue(xml, text, quoteFor(text));
   return xml;
 }
 
@@ -110,6 +135,33 @@ std::optional<XmlCharacter> leadingReference(std::string_view text) {
     return std::nullopt;
   }
   return XmlCharacter{codePoint, static_cast<std::size_t>(end + 1 - text.data())};
+}
+
+std::string decodedXmlText(std::string_view text) {
+  std::string decoded(text);
+  decoded.resize(decodeXmlTextInPlace(decoded.data(), decoded.size()));
+  return decoded;
+}
+
+std::size_t decodeXmlTextInPlace(char* text, std::size_t size) {
+  char* out = static_cast<char*>(std::memchr(text, '&', size));
+  if (!out) return size;
+  const char* const end = text + size;
+  for (const char* in = out; in != end;) {
+    const std::optional<XmlCharacter> reference = leadingReference({in, end});
+    if (reference) {
+      out += writeUtf8(out, reference->codePoint);
+      in += reference->length;
+    } else {
+      *out++ = *in++;
+    }
+    const char* next = static_cast<const char*>(std::memchr(in, '&', end - in));
+    if (!next) next = end;
+    std::memmove(out, in, next - in);
+    out += next - in;
+    in = next;
+  }
+  return out - text;
 }
 
 }  // namespace qv

@@ -5,27 +5,19 @@
 #include <string>
 #include <string_view>
 
-// Stored texts inside XML. The readers decode no references, so a stored text may hold "&amp;"
-// already; escaping therefore changes only what has to change.
+// Texts inside XML. The writers escape every character that would end a text or change it on
+// reading, and the readers decode the references back, so a text reads back as it was stored.
 
 namespace qv {
 
-/// How much of a stored text is replaced. Each level includes those before it.
-enum class Escaping {
-  /// A double quote inside a double-quoted attribute.
-  quotes,
-  /// "<" in element text.
-  tags,
-  /// All that an XML parser refuses: any "<", an "&" that begins no reference, the ">" of "]]>",
-  /// and bytes that are not UTF-8 or not XML characters, which become U+FFFD.
-  wellFormed,
-};
+/// Appends the text as the content of an element: "&", "<", the ">" of "]]>" and a carriage
+/// return become references, and bytes that are not UTF-8 or not XML characters become U+FFFD.
+void appendElementText(std::string& xml, std::string_view text);
 
-/// Appends the text as the content of an element.
-void appendElementText(std::string& xml, std::string_view text, Escaping escaping);
-
-/// Appends the text as an attribute value between two `quote` characters.
-void appendAttributeValue(std::string& xml, std::string_view text, char quote, Escaping escaping);
+/// Appends the text as an attribute value between two `quote` characters. On top of what
+/// appendElementText escapes, the quote, tabs and line feeds become references, since a parser
+/// would read them as blanks.
+void appendAttributeValue(std::string& xml, std::string_view text, char quote);
 
 /// The apostrophe for a text that holds double quotes and no apostrophe, else the double quote.
 char quoteFor(std::string_view text);
@@ -41,5 +33,12 @@ struct XmlCharacter {
 
 /// The predefined entity or valid numeric reference that the text begins with.
 std::optional<XmlCharacter> leadingReference(std::string_view text);
+
+/// The text with its references decoded. An "&" that begins no reference stands for itself.
+std::string decodedXmlText(std::string_view text);
+
+/// Decodes the references of the `size` characters at `text` where they stand, which a decoded
+/// character never outgrows, and returns how many characters are left.
+std::size_t decodeXmlTextInPlace(char* text, std::size_t size);
 
 }  // namespace qv

@@ -27,7 +27,7 @@ XmlWriter& XmlWriter::startRoot(std::string_view format) {
 
 XmlWriter& XmlWriter::textAttribute(std::string_view name, std::string_view text, char quote) {
   raw(" ").raw(name).raw("=");
-  appendAttributeValue(xml_, text, quote, escaping_);
+  appendAttributeValue(xml_, text, quote);
   return *this;
 }
 

@@ -23,8 +23,7 @@ std::string schemaLocation(std::string_view format);
 /// Values are ints, doubles or stored texts; only stored texts are escaped.
 class XmlWriter {
  public:
-  explicit XmlWriter(bool lineBreaks = false, Escaping escaping = Escaping::quotes)
-      : lineBreaks_(lineBreaks), escaping_(escaping) {}
+  explicit XmlWriter(bool lineBreaks = false) : lineBreaks_(lineBreaks) {}
 
   /// Makes room for that many more bytes, so that a large document is not copied as it grows.
   void reserve(std::size_t bytes) { xml_.reserve(xml_.size() + bytes); }
@@ -49,7 +48,7 @@ class XmlWriter {
     if constexpr (kIsNumber<Value>) {
       appendNumber(xml_, value);
     } else {
-      appendElementText(xml_, value, escaping_);
+      appendElementText(xml_, value);
     }
     return *this;
   }
@@ -96,7 +95,6 @@ class XmlWriter {
 
   std::string xml_;
   bool lineBreaks_;
-  Escaping escaping_;
 };
 
 }  // namespace qv

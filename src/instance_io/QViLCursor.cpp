@@ -5,6 +5,7 @@
 #include "common/ErrorClass.h"
 #include "common/Numbers.h"
 #include "common/Text.h"
+#include "common/XmlText.h"
 #include "instance_io/Limits.h"
 
 namespace qv {
@@ -58,7 +59,6 @@ const char* QViLCursor::openValue() {
   skipSpace();
   const char quote = *at_;
   if (!accept("\"") && !accept("'")) fail("missing quote on attribute");
-  skipSpace();
   const char* end = std::strchr(at_, quote);
   if (!end) fail("missing closing quote on attribute");
   return end;
@@ -76,7 +76,7 @@ void QViLCursor::readValue(double& value) {
 
 void QViLCursor::readValue(std::string& value) {
   const char* end = openValue();
-  value.assign(at_, end);
+  value = decodedXmlText({at_, end});
   moveTo(end + 1);
 }
 

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "common/Model.h"
+#include "common/XmlText.h"
 #include "instance_io/QViLSections.h"
 
 namespace qv {
@@ -23,7 +24,7 @@ void parseHeaderText(QViLCursor& cursor, const std::string& name, std::string& t
   if (!cursor.acceptNext(startTag) || !opensContent(cursor, startTag)) return;
   const char* first = cursor.position();
   if (!cursor.seek(endTag.c_str())) cursor.fail(improperlyFormed(endTag));
-  text.assign(first, cursor.position());
+  text = decodedXmlText({first, cursor.position()});
   cursor.accept(endTag);
   cursor.expect(">", improperlyFormed(endTag));
 }

@@ -44,6 +44,14 @@ class QVoLScanner {
   /// The token for the start or end tag just read of an element: `start`, END_TAG when it ends the
   /// innermost open element, else STRAY_END_TAG.
   int tag(int start);
+
+  /// The same for an element whose content is text: after its start tag, the scanner reads any
+  /// character data up to the next "<" as one text.
+  int textElementTag(int start);
+
+  /// Whether the start tag that ends now was that of such an element.
+  bool textFollows();
+
   int emptyTagEnd();
   [[noreturn]] void refuseCharacter() const;
 
@@ -53,6 +61,7 @@ class QVoLScanner {
   void* handle_ = nullptr;
   std::string buffer_;
   std::vector<int> openElements_;
+  bool textFollows_ = false;
 };
 
 }  // namespace qv

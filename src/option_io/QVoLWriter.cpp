@@ -7,8 +7,6 @@
 namespace qv {
 namespace {
 
-constexpr Escaping kEscaping = Escaping::tags;
-
 /// What the lists of variables, of objectives or of constraints call their count and entries.
 struct ListNames {
   std::string_view count;
@@ -102,9 +100,7 @@ class DocumentWriter {
 
   // ---- The header and the general, system, service and job parts
 
-  void children(const GeneralFileHeader& header) {
-    xml_.raw(writeGeneralFileHeader(header, true, kEscaping));
-  }
+  void children(const GeneralFileHeader& header) { xml_.raw(writeGeneralFileHeader(header, true)); }
 
   void children(const GeneralOption& general) {
     textUnlessEmpty("serviceURI", general.serviceURI);
@@ -293,7 +289,7 @@ class DocumentWriter {
       xml_.close().lineBreak();
       entries(names.entry, option);
       for (const auto& each : declaredEntries(option.numberOfEnumerations, option.enumeration)) {
-        xml_.raw(writeOtherOptionEnumeration(each, whiteSpace_, writeBase64_, kEscaping));
+        xml_.raw(writeOtherOptionEnumeration(each, whiteSpace_, writeBase64_));
       }
       xml_.end("other").lineBreak();
     }
@@ -320,7 +316,7 @@ class DocumentWriter {
     xml_.attributeUnlessEmpty("description", option.description);
   }
 
-  XmlWriter xml_{true, kEscaping};
+  XmlWriter xml_{true};
   bool whiteSpace_;
   bool writeBase64_;
 };

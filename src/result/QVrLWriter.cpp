@@ -14,9 +14,7 @@ using namespace results;
 
 namespace {
 
-constexpr Escaping kEscaping = Escaping::wellFormed;
-
-XmlWriter newDocument() { return XmlWriter(/*lineBreaks=*/true, kEscaping); }
+XmlWriter newDocument() { return XmlWriter(/*lineBreaks=*/true); }
 
 void writeDoubleQuoted(XmlWriter& xml, std::string_view attribute, std::string_view text) {
   if (!text.empty()) xml.doubleQuotedAttribute(attribute, text);
@@ -95,7 +93,7 @@ void writeTimes(XmlWriter& xml, const TimingInformation& times) {
 }
 
 void writeChildren(XmlWriter& xml, const GeneralFileHeader& header) {
-  xml.raw(writeGeneralFileHeader(header, /*addWhiteSpace=*/true, kEscaping));
+  xml.raw(writeGeneralFileHeader(header, /*addWhiteSpace=*/true));
 }
 
 void writeChildren(XmlWriter& xml, const GeneralResult& general) {
@@ -202,7 +200,7 @@ void finishOther(XmlWriter& xml, const QVrLWriter& flags, const auto& kind, cons
     writeIndexedEntries(xml, other);
   } else {
     for (const OtherOptionEnumeration& entry : countedPlaces(enumerations)) {
-      xml.raw(writeOtherOptionEnumeration(entry, flags.whiteSpace, flags.writeBase64, kEscaping));
+      xml.raw(writeOtherOptionEnumeration(entry, flags.whiteSpace, flags.writeBase64));
     }
   }
   xml.end("other");

@@ -10,7 +10,7 @@ namespace qv {
 namespace {
 
 TEST(XmlText, AnAttributeValueCannotEndItself) {
-  EXPECT_EQ(writeStringData("a<&'"), R"("a<&'")");
+  EXPECT_EQ(writeStringData("a<&'"), R"("a&lt;&amp;'")");
   EXPECT_EQ(writeStringData(R"(a"b)"), R"('a"b')");
   EXPECT_EQ(writeStringData(R"(a"b'c)"), R"("a&quot;b'c")");
 
@@ -19,40 +19,62 @@ TEST(XmlText, AnAttributeValueCannotEndItself) {
             R"(<enumeration numberOfEl="0" ></enumeration>)");
   enumeration.setOtherOptionEnumeration("\"", "<", std::vector{4});
   EXPECT_EQ(writeOtherOptionEnumeration(enumeration, true, false),
-            "<enumeration numberOfEl=\"1\" value=\"&quot;\" description=\"<\" ><el>4</el>\n"
+            "<enumeration numberOfEl=\"1\" value=\"&quot;\" description=\"&lt;\" ><el>4</el>\n"
             "</enumeration>");
 }
 
-TEST(XmlText, EachLevelChangesOnlyWhatItMust) {
+TEST(XmlText, EscapingChangesOnlyWhatAParserWouldReadOtherwise) {
   const struct {
-    Escaping escaping;
-    std::string text, written;
+    std::string text, content, attribute;
   } cases[] = {
-      {Escaping::quotes, "<&\"\x01", "<&\"\x01"},
-      {Escaping::tags, "<&\"\x01", "&lt;&\"\x01"},
-      {Escaping::wellFormed, "&amp;&#65;&#x1F600;>\"é€😀\n", "&amp;&#65;&#x1F600;>\"é€😀\n"},
-      {Escaping::wellFormed, "<a>]]>", "&lt;a>]]&gt;"},
-      {Escaping::wellFormed, "& &nbsp;&#0;&#xD800;&#65",
-       "&amp; &amp;nbsp;&amp;#0;&amp;#xD800;&amp;#65"},
-      {Escaping::wellFormed, "\x01|\xC0\xAF|\xEF\xBF\xBE|\xE2\x82", "�|��|�|��"},
+      {"plain é€😀 ' > ]>", "plain é€😀 ' > ]>", "\"plain é€😀 ' > ]>\""},
+      {"&amp;&#65;", "&amp;amp;&amp;#65;", "\"&amp;amp;&amp;#65;\""},
+      {"<a>]]>", "&lt;a>]]&gt;", "\"&lt;a>]]&gt;\""},
+      {"\"'", "\"'", "\"&quot;'\""},
+      {"\t\n\r", "\t\n&#13;", "\"&#9;&#10;&#13;\""},
+      {"\x01|\xC0\xAF|\xEF\xBF\xBE|\xE2\x82", "�|��|�|��", "\"�|��|�|��\""},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(XmlWriter(false, c.escaping).content(c.text).take(), c.written);
+    EXPECT_EQ(XmlWriter().content(c.text).take(), c.content);
+    EXPECT_EQ(XmlWriter().doubleQuotedAttribute("a", c.text).take(), " a=" + c.attribute);
   }
 }
 
-TEST(XmlText, ARealParserAcceptsAnyTextMadeWellFormed) {
-  const std::vector<std::string> pieces = {"<",    ">",    "&",    "#",    "x",    ";",    "]]",
-                                           "\"",   "'",    "amp",  "1",    "\x01", "\xED", "\xA0",
-                                           "\xF4", "\x90", "\xBF", "\xEF", {'\0'}};
+TEST(XmlText, ReferencesAreDecodedAndAStrayAmpersandStandsForItself) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"&lt;&gt;&amp;&quot;&apos;", "<>&\"'"},
+      {"&amp;amp;", "&amp;"},
+      {"a&#65;&#x41;&#233;&#x20AC;&#128512;b", "aAAé€😀b"},
+      {"& &nbsp; &#0; &#xD800; &#65 &#x; &#X41; &", "& &nbsp; &#0; &#xD800; &#65 &#x; &#X41; &"},
+      {"", ""},
+  };
+  for (const auto& [written, text] : cases) EXPECT_EQ(decodedXmlText(written), text) << written;
+}
+
+TEST(XmlText, ARealParserReadsBackWhatWasWritten) {
+  const std::vector<std::string> pieces = {
+      "<", ">",  "&",  "#",  "x",    ";",    "]]",   "\"",   "'",    "amp",  "1",    "é",   "😀",
+      " ", "\t", "\n", "\r", "\x01", "\xED", "\xA0", "\xF4", "\x90", "\xBF", "\xEF", {'\0'}};
+  const std::size_t kValidPieces = 17;
   std::mt19937 random(1);
   for (int trial = 0; trial < 20000; ++trial) {
     std::string text;
-    for (int k = 0; k < 6; ++k) text += pieces[random() % pieces.size()];
-    XmlWriter xml(false, Escaping::wellFormed);
+    bool valid = true;
+    for (int k = 0; k < 6; ++k) {
+      const std::size_t piece = random() % pieces.size();
+      text += pieces[piece];
+      valid = valid && piece < kValidPieces;
+    }
+    XmlWriter xml;
     xml.raw(kXmlDeclaration).stylesheet("QVrL").startRoot("QVrL");
     xml.open("a").attribute("b", text).close().content(text).end("a").end("qvrl");
-    ASSERT_TRUE(test::XmlDocument(xml.take()).wellFormed()) << testing::PrintToString(text);
+    const std::string written = xml.take();
+    const test::XmlDocument document(written);
+    ASSERT_TRUE(document.wellFormed()) << testing::PrintToString(text);
+    if (!valid) continue;
+    ASSERT_EQ(document.text("//a/@b"), text) << testing::PrintToString(written);
+    ASSERT_EQ(document.text("//a"), text) << testing::PrintToString(written);
+    ASSERT_EQ(decodedXmlText(XmlWriter().content(text).take()), text);
   }
 }
 
@@ -90,7 +112,7 @@ TEST(GeneralWriters, OnlyPresentListsAndNonEmptyTextsAreWritten) {
 
   GeneralFileHeader header;
   header.setHeader("n", "", "", "", "a<b");
-  EXPECT_EQ(writeGeneralFileHeader(header, true), "<name>n</name>\n<licence>a<b</licence>\n");
+  EXPECT_EQ(writeGeneralFileHeader(header, true), "<name>n</name>\n<licence>a&lt;b</licence>\n");
 }
 
 TEST(Version, TheBannerHasNineLines) {

@@ -4,6 +4,7 @@
 #include "instance_io/QViLReader.h"
 #include "instance_io/QViLWriter.h"
 #include "support/TestSupport.h"
+#include "support/XmlDocument.h"
 
 namespace qv::test {
 
@@ -136,6 +137,7 @@ std::string dump(const QVInstance& instance) {
 void expectRoundTrip(const QVInstance& instance) {
   for (const bool writeBase64 : {false, true}) {
     const std::string text = QViLWriter{writeBase64, !writeBase64}.writeQViL(&instance);
+    EXPECT_TRUE(XmlDocument(text).wellFormed()) << text.substr(0, 2000);
     QViLReader reader;
     const QVInstance* copy = nullptr;
     outputOf([&] { copy = reader.readQViL(text); });

@@ -15,9 +15,9 @@ TEST(QViLReader, ReadsEveryElement) {
   QViLReader reader;
   const QVInstance& instance = *reader.readQViL(test::kFullDocument);
   EXPECT_EQ(instance.instanceHeader->name, "two\nlines");
-  EXPECT_EQ(instance.instanceHeader->description, "a &amp; <b>");
+  EXPECT_EQ(instance.instanceHeader->description, "a & <b>");
   EXPECT_EQ(dump(instance),
-            "var [x ] C -INF INF\n"
+            "var [ x ] C -INF INF\n"
             "var [a\"b] B 0 1\n"
             "var [a\"b] B 0 1\n"
             "var [] B 0 INF\n"

@@ -4,6 +4,7 @@
 #include "common/XmlWriter.h"
 #include "instance_io/QViLReader.h"
 #include "support/TestSupport.h"
+#include "support/XmlDocument.h"
 
 namespace qv {
 namespace {
@@ -34,11 +35,11 @@ TEST(QViLWriter, WritesEveryPartInItsLayout) {
 <instanceHeader>
 <name>two
 lines</name>
-<description>a &amp; <b></description>
+<description>a &amp; &lt;b></description>
 </instanceHeader>
 <instanceData>
 <variables numberOfVariables="4">
-<var name="x " lb="-INF"/>
+<var name=" x " lb="-INF"/>
 <var name='a"b' type="B" ub="1" mult="2"/>
 <var type="B" ub="INF"/>
 </variables>
@@ -121,6 +122,25 @@ TEST(QViLWriter, WritesArraysAsRunsOrBase64) {
   EXPECT_THAT(
       QViLWriter{.writeBase64 = true}.writeQViL(&instance),
       HasSubstr(R"(<start><base64BinaryData sizeOf="4"  >AAAAAAMAAAAGAAAA</base64BinaryData>)"));
+}
+
+TEST(QViLWriter, AnyNameOrHeaderTextIsWrittenWellFormedAndReadBackAsItWas) {
+  for (const std::string& text : test::kHostileTexts) {
+    QVInstance instance;
+    instance.instanceHeader->setHeader(text, text, text, text, text);
+    instance.setVariableNumber(2);
+    instance.addVariable(0, text, 0, 1, 'I');
+    instance.addVariable(1, text, 0, 1, 'I');
+    instance.setObjectiveNumber(1);
+    instance.addObjective(-1, text, "min", 0, 1, SparseVector(0));
+    instance.setConstraintNumber(1);
+    instance.addConstraint(0, text, 0, 1, 0);
+
+    const test::XmlDocument document(QViLWriter().writeQViL(&instance));
+    EXPECT_THAT(document.texts("//instanceHeader/*|//@name"),
+                testing::AllOf(testing::SizeIs(8), testing::Each(text)));
+    test::expectRoundTrip(instance);
+  }
 }
 
 }  // namespace

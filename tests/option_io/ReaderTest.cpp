@@ -42,7 +42,11 @@ TEST(Reader, AcceptsEveryFormAndFillsInDefaults) {
        "<contact transportType=\"qvp\"></contact>"},
       {general("<otherOptions numberOfOtherOptions = ' 1\"><other value='' description='<!--c-->'"
                " name\n=\n'a \"b'></other></otherOptions>"),
-       R"(<other name="a &quot;b" description="<!--c-->"/>)"},
+       R"(<other name="a &quot;b" description="&lt;!--c-->"/>)"},
+      {general("<jobID>123</jobID><userName>ZoÃ«?</userName><instanceName>.</instanceName>"
+               "<serviceURI>http://a.example/s?x=1;y=&amp;z&#x3E;</serviceURI>"),
+       "<serviceURI>http://a.example/s?x=1;y=&amp;z></serviceURI>\n<instanceName>.</instanceName>"
+       "\n<jobID>123</jobID>\n<userName>ZoÃ«?</userName>"},
       {root("<system><minMemorySize> 7 </minMemorySize><minDiskSpace>1e999</minDiskSpace>"
             "<minCPUSpeed description=''>-.5E+1</minCPUSpeed></system><service><type/></service>"),
        "<minDiskSpace>INF</minDiskSpace>\n<minMemorySize>7</minMemorySize>\n"
@@ -105,8 +109,8 @@ TEST(Reader, ReportsACharacterThatBeginsNoToken) {
       {"<qvol/>", "<", "1"},
       {"<!DOCTYPE qvol>", "<", "1"},
       {general("\n\n</nothing>"), "<", "3"},
-      {general("<jobID>a\n&amp;</jobID>"), ";", "2"},
-      {general("<jobID>\xC3\xA9</jobID>"), "\xC3", "1"},
+      {root("<system><minCPUNumber>\n4;</minCPUNumber>"), ";", "2"},
+      {root("<system><minCPUNumber>\xC3\xA9</minCPUNumber>"), "\xC3", "1"},
       {solverOption(std::string("<solverOption name='a") + '\0' + "'/>"), "", "1"},
   };
   for (const auto& c : cases) {
@@ -117,14 +121,15 @@ TEST(Reader, ReportsACharacterThatBeginsNoToken) {
 }
 
 TEST(Reader, NeverShowsThePassword) {
-  for (const std::string password : {"97531", "a~b", "a<!---->97531a", "a\"97531", "a>97531"}) {
+  for (const std::string& password : std::vector<std::string>{
+           "a<!---->97531a", "97531<x/>", "97531<!--", std::string("97531\0", 6)}) {
     std::string report;
     const std::string output =
         outputOf([&] { report = errorOf([&] { read(general(in("password", password))); }); });
     EXPECT_THAT(report, HasSubstr("withheld"));
     EXPECT_THAT(report + output, testing::Not(testing::ContainsRegex("97531|~")));
   }
-  EXPECT_THAT(reportOf(general("<password>a</password><jobID>123</jobID>")), HasSubstr("123"));
+  EXPECT_THAT(reportOf(general("<password>a</password>123")), HasSubstr("123"));
 }
 
 }  // namespace

@@ -43,8 +43,6 @@ TEST(Refusals, GeneralSystemAndService) {
   expectRefusals(
       general,
       {
-          {"<jobID>123</jobID>", kSyntax},
-          {"<jobID>.</jobID>", kSyntax},
           {"<jobID>a</license>", kSyntax},
           {"<userName/><license/><userName/>", "only one <username> element allowed"},
           {"<contact/><contact/>", "only one <contact> element allowed"},

@@ -82,15 +82,58 @@ TEST(Writer, WritesEmptyPartsAndMendsAnEmptyTimeUnit) {
 )");
 }
 
-TEST(Writer, ATextCannotEndItsAttributeOrElement) {
+/// Holds the text in every kind of place that QVoL has for a text.
+QVOption holding(const std::string& text) {
   QVOption option;
-  option.setOptionHeader("</name>", "", "", "", "");
-  option.setJobID("</jobID>&\"");
+  option.setOptionHeader(text, text, text, text, text);
+  option.setServiceURI(text);
+  option.setServiceName(text);
+  option.setInstanceName(text);
+  option.setInstanceLocation(text);
+  option.setJobID(text);
+  option.setSolverToInvoke(text);
+  option.setLicense(text);
+  option.setUserName(text);
+  option.setPassword(text);
+  option.setContact(text);
+  option.setAnOtherGeneralOption(text, text, text);
+  option.setMinCPUNumber(2, text);
+  option.setAnotherJobDependency(text);
+  option.setAnotherRequiredFile(text);
+  option.setAnotherProcessToKill(text);
+  option.setAnotherInputFileToMove(text, text, true);
+  option.setNumberOfVariables(1);
+  option.setInitVarValuesString(1, std::vector{0}, std::vector{text}, std::vector{text});
+  const std::vector<std::string> items = {text, text};
+  option.setNumberOfSolverOptions(1);
+  option.setSolverOptionContent(0, 2, text, text, text, text, text, text, items);
+  return option;
+}
+
+TEST(Writer, AnyTextIsWrittenWellFormedAndReadBackAsItWas) {
+  const std::string xpaths =
+      "//optionHeader/*|//serviceURI|//jobID|//password|//contact|//other/@*|//minCPUNumber/@*"
+      "|//path|//process|//pathPair/@from|//var/@name|//var/@value|//solverOption/@*[.!='2']"
+      "|//item";
+  for (const std::string& text : kHostileTexts) {
+    QVOption option = holding(text);
+    for (QVoLWriter writer : kWriters) {
+      const std::string written = writer.writeQVoL(&option);
+      const XmlDocument document(written);
+      ASSERT_TRUE(document.wellFormed()) << written;
+      EXPECT_THAT(document.texts(xpaths), testing::AllOf(testing::SizeIs(27), testing::Each(text)));
+      const QVOption again = read(written);
+      EXPECT_TRUE(again.IsEqual(option)) << written;
+      EXPECT_EQ(bodyOf(again), bodyOf(option));
+    }
+  }
+  QVOption option;
+  option.setJobID("&amp;");
   option.setAnotherSolverOption("a\"/>", "<&'", "", "", "", "\"'");
-  EXPECT_THAT(bodyOf(option),
-              testing::AllOf(HasSubstr("<name>&lt;/name></name>"),
-                             HasSubstr("<jobID>&lt;/jobID>&\"</jobID>"),
-                             HasSubstr(R"(name="a&quot;/>" value="<&'" description="&quot;'"/>)")));
+  EXPECT_THAT(
+      bodyOf(option),
+      testing::AllOf(HasSubstr("<jobID>&amp;amp;</jobID>"),
+                     HasSubstr(R"(name="a&quot;/>" value="&lt;&amp;'" description="&quot;'")")));
 }
 
 TEST(Writer, KeepsToTheEntriesThatAreDeclaredAndHeld) {

@@ -113,22 +113,20 @@ TEST(QVrLWriter, NoTextBreaksOrForgesMarkup) {
     return document.texts("//*|//@*").size();
   };
   const std::size_t nodes = countNodes(XmlDocument(qvrlOf(fullResult())));
-  const struct {
-    std::string stored, parsed;
-  } cases[] = {
+  std::vector<std::pair<std::string, std::string>> cases = {
       {"</instanceName><forged/>", "</instanceName><forged/>"},
       {R"(" forged="1)", R"(" forged="1)"},
       {R"(' forged='1" b="2)", R"(' forged='1" b="2)"},
       {"a & b ]]> <!-- &nbsp;", "a & b ]]> <!-- &nbsp;"},
-      {"&amp;&#65;é", "&Aé"},
       {std::string("\xFF\x1B\0", 3), "\uFFFD\uFFFD\uFFFD"},
   };
+  for (const std::string& text : kHostileTexts) cases.emplace_back(text, text);
   for (const auto& c : cases) {
-    const XmlDocument document(qvrlOf(fullResult([&](const char*) { return c.stored; })));
-    ASSERT_TRUE(document.wellFormed()) << c.stored;
-    EXPECT_EQ(countNodes(document), nodes) << c.stored;
+    const XmlDocument document(qvrlOf(fullResult([&](const char*) { return c.first; })));
+    ASSERT_TRUE(document.wellFormed()) << c.first;
+    EXPECT_EQ(countNodes(document), nodes) << c.first;
     EXPECT_THAT(document.texts("//licence|//instanceName|//@description|//@value"),
-                testing::Each(c.parsed));
+                testing::Each(c.second));
   }
 }
 

@@ -25,4 +25,19 @@ class XmlDocument {
   std::shared_ptr<void> document_;
 };
 
+/// Texts that a writer must escape, or must not change, to be read back as they are.
+inline const std::vector<std::string> kHostileTexts = {
+    "a & b",
+    "<a>",
+    "x]]>y",
+    "say \"hi\"",
+    "it's",
+    "both \" and '",
+    "tab\tline\nreturn\r\nend",
+    "Zo\xC3\xAB \xE2\x82\xAC \xF0\x9F\x98\x80",
+    "http://solve.example:8080/qv?user=ann&job=7;x=<1>",
+    "&amp;",
+    "&#65;&lt;&#x3b;",
+};
+
 }  // namespace qv::test
