@@ -62,8 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   evaluate(*instance);
 
   // What the writer makes of an accepted document is accepted too. It may differ from the
-  // document where the writer leaves out a default (a weight of 1 reads back as none given), but
-  // once written and read it has settled.
+  // document where the writer mends a text (bytes that are not UTF-8), but once written and read
+  // it has settled.
   const qv::QViLWriter writer{.writeBase64 = size % 2 == 0};
   qv::QViLReader second;
   qv::QVInstance* written = second.readQViL(writer.writeQViL(instance));

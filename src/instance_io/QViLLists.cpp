@@ -120,6 +120,8 @@ int parseEntry(QViLCursor& cursor, QVInstance& instance, const ListSection& sect
                std::vector<std::optional<Entry>>& entries) {
   Element<Entry> element{entries.emplace_back().emplace(),
                          instance.instanceData.variables->numberOfVariables};
+  // The writer leaves out a weight of 1.
+  if constexpr (std::is_same_v<Entry, Objective>) element.entry.weight = 1;
   readAttributes(cursor, attributes, element);
   const bool empty = cursor.accept("/");
   if (!cursor.accept(">")) cursor.fail("incorrect end of <" + section.entry + "> element");

@@ -144,6 +144,14 @@ void expectRoundTrip(const QVInstance& instance) {
     // Not EXPECT_EQ: its report of the difference takes quadratic time.
     EXPECT_TRUE(dump(*copy) == dump(instance)) << text.substr(0, 2000);
     EXPECT_TRUE(copy->instanceHeader->IsEqual(*instance.instanceHeader));
+    // A NaN differs from itself, and so does an instance that holds one.
+    bool comparable = false;
+    bool equal = false;
+    outputOf([&] {
+      comparable = instance.IsEqual(instance);
+      equal = copy->IsEqual(instance);
+    });
+    EXPECT_TRUE(equal || !comparable);
   }
 }
 

@@ -38,7 +38,7 @@ TEST(QViLReader, ReadsEveryElement) {
             "nl 0 if ( abs ( E ) max ( E PI ) min ( allDiff ( E ) ) )\n"
             "nl 0 .25\n");
   EXPECT_EQ(instance.instanceData.objectives->obj[1]->weight, 3);
-  EXPECT_TRUE(QVIsnan(instance.instanceData.objectives->obj[2]->weight));
+  EXPECT_EQ(instance.instanceData.objectives->obj[2]->weight, 1);
 
   std::vector<bool> mustRetape;
   for (const Nl& nl : instance.instanceData.nonlinearExpressions->nl) {

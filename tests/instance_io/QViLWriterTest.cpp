@@ -105,7 +105,9 @@ TEST(QViLWriter, FoldsOnlyEntriesThatAreAlike) {
   instance.instanceData.variables->var[2].reset();
   const std::string text = QViLWriter().writeQViL(&instance);
   EXPECT_THAT(text, HasSubstr(R"("5"><var mult="2"/><var mult="2"/></variables>)"));
-  EXPECT_THAT(text.substr(text.find("<objectives")), Not(HasSubstr("mult")));
+  const std::string objectives = text.substr(text.find("<objectives"));
+  EXPECT_THAT(objectives, HasSubstr(R"(</obj><obj maxOrMin="min" numberOfObjCoef="0" mult="2">)"));
+  EXPECT_EQ(objectives.find("mult"), objectives.rfind("mult"));
 }
 
 TEST(QViLWriter, WritesArraysAsRunsOrBase64) {
