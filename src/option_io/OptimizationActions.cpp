@@ -214,7 +214,8 @@ void beginEnumeration(Data& data) {
 void checkEnumeration(const Data& data, QVgLParserData& group) {
   data.require(data.attributes.countAttribute.has_value(),
                "<other> element enumeration requires numberOfEl attribute");
-  data.require(data.attributes.value.has_value(),
+  // An empty value is left out when written.
+  data.require(!data.attributes.value.value_or("").empty(),
                "<other> element enumeration requires value attribute");
   beginIndexes(data, group);
 }
@@ -225,6 +226,11 @@ void endEnumeration(QVOption& option, const Data& data, const QVgLParserData& gr
                    group.numberOfEl, textOf(data.attributes.value),
                    textOf(data.attributes.description), completeIndexes(data, group)),
                "set <other> option enumeration failed");
+}
+
+void endOther(const Data& data) {
+  data.require(data.list.complete(), data.sectionRule->tooFewEntries);
+  data.require(data.enumerations.complete(), "fewer <enumeration> elements than specified");
 }
 
 // ---- Solver options

@@ -45,6 +45,7 @@ void endOtherEntry(QVOption& option, const Data& data);
 void beginEnumeration(Data& data);
 void checkEnumeration(const Data& data, QVgLParserData& group);
 void endEnumeration(QVOption& option, const Data& data, const QVgLParserData& group);
+void endOther(const Data& data);
 
 void beginSolverOptions(QVOption& option, Data& data, int count);
 void beginSolverOption(Data& data);

@@ -22,6 +22,7 @@ struct SectionRule {
   const char* beyondDimension;
   const char* idxMissing;  ///< Null: an entry without idx means the first.
   const char* tooManyEntries;
+  const char* tooFewEntries;  ///< In an <other> element.
 
   const char* basisName;
   void (*makeBasis)(OptimizationOption& optimization);
@@ -51,6 +52,7 @@ inline constexpr SectionRule kVariables = {
     .beyondDimension = "variable index exceeds upper limit",
     .idxMissing = "<var> element must have idx attribute",
     .tooManyEntries = "more <var> elements than specified",
+    .tooFewEntries = "fewer <var> elements than specified",
     .basisName = "variables",
     .makeBasis = makeBasisOf<&OptimizationOption::variables>,
     .setNumberOfOthers = &QVOption::setNumberOfOtherVariableOptions,
@@ -71,6 +73,7 @@ inline constexpr SectionRule kObjectives = {
     .beyondDimension = "objective index exceeds limit",
     .idxMissing = nullptr,
     .tooManyEntries = "more <obj> elements than specified",
+    .tooFewEntries = "fewer <obj> elements than specified",
     .basisName = "objectives",
     .makeBasis = makeBasisOf<&OptimizationOption::objectives>,
     .setNumberOfOthers = &QVOption::setNumberOfOtherObjectiveOptions,
@@ -91,6 +94,7 @@ inline constexpr SectionRule kConstraints = {
     .beyondDimension = "constraint index exceeds upper limit",
     .idxMissing = "<con> element must have idx attribute",
     .tooManyEntries = "more <con> elements than specified",
+    .tooFewEntries = "fewer <con> elements than specified",
     .basisName = "slacks",
     .makeBasis = makeBasisOf<&OptimizationOption::constraints>,
     .setNumberOfOthers = &QVOption::setNumberOfOtherConstraintOptions,

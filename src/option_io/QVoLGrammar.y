@@ -456,9 +456,18 @@ base64
 
 /* ---- Other options of variables, objectives and constraints */
 
-variableOthers:   %empty | variableOthers other varOtherAttributes otherChecked varOtherBody;
-objectiveOthers:  %empty | objectiveOthers other objOtherAttributes otherChecked objOtherBody;
-constraintOthers: %empty | constraintOthers other conOtherAttributes otherChecked conOtherBody;
+variableOthers
+  : %empty
+  | variableOthers other varOtherAttributes otherChecked varOtherBody { endOther(data); }
+  ;
+objectiveOthers
+  : %empty
+  | objectiveOthers other objOtherAttributes otherChecked objOtherBody { endOther(data); }
+  ;
+constraintOthers
+  : %empty
+  | constraintOthers other conOtherAttributes otherChecked conOtherBody { endOther(data); }
+  ;
 
 other: OTHER { beginOther(data); };
 

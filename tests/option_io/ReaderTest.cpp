@@ -71,7 +71,7 @@ TEST(Reader, AcceptsEveryFormAndFillsInDefaults) {
            "<sos sosIdx='2' groupWeight='2.5\" numberOfVar=\"0'/></sosVariableBranchingWeights>"),
        "<sos sosIdx=\"1\" numberOfVar=\"0\" groupWeight=\"1\">\n</sos>\n"
        "<sos sosIdx=\"2\" numberOfVar=\"0\" groupWeight=\"2.5\">"},
-      {variables("<initialBasisStatus/><other name='' numberOfVar='1'/>"),
+      {variables("<initialBasisStatus/><other name='' numberOfVar='1'><var idx='0'/></other>"),
        "<initialBasisStatus>\n</initialBasisStatus>\n"
        "<other name=\"\" numberOfVar=\"1\" numberOfEnumerations=\"0\">\n<var idx=\"0\"/>"},
       {basis("<basic numberOfEl='3'><base64BinaryData sizeOf='4'>\n AQAAAAIA\nAAAJAAAA\n"

@@ -202,7 +202,7 @@ TEST(Refusals, IndexLists) {
 
 TEST(Refusals, OtherOptionsOfSingleIndexes) {
   const std::string other = "<other name='n' numberOfVar='1' numberOfEnumerations='1'>";
-  const std::string enumeration = "<enumeration numberOfEl='0' value=''/>";
+  const std::string enumeration = "<enumeration numberOfEl='0' value='e'/>";
   expectRefusals(
       variables,
       {
@@ -220,9 +220,24 @@ TEST(Refusals, OtherOptionsOfSingleIndexes) {
           {other + "<enumeration numberOfEl='1' value='v'/>", "fewer data elements than specified"},
           {other + "<enumeration numberOfEl='1' value='v'><el>-1</el></enumeration>",
            "set <other> option enumeration failed"},
+          {other + "<enumeration numberOfEl='0' value=''/>",
+           "<other> element enumeration requires value attribute"},
+          // A list that holds fewer entries than it declares could not be written and read again.
+          {"<other name='n' numberOfVar='2'><var idx='0'/></other>",
+           "fewer <var> elements than specified"},
+          {"<other name='n' numberOfVar='1'/>", "fewer <var> elements than specified"},
+          {other + "<var idx='0'/></other>", "fewer <enumeration> elements than specified"},
+          {"<other name='n' numberOfEnumerations='2'>" + enumeration + "</other>",
+           "fewer <enumeration> elements than specified"},
       });
   expectRefusals(optimization,
-                 {{"<objectives><other", "more <otherObjectiveOptions> than specified"}});
+                 {{"<objectives><other", "more <otherObjectiveOptions> than specified"},
+                  {"<objectives numberOfOtherObjectiveOptions='1'><other name='n' numberOfObj='1'>"
+                   "</other>",
+                   "fewer <obj> elements than specified"},
+                  {"<constraints numberOfOtherConstraintOptions='1'><other name='n' "
+                   "numberOfCon='1'/>",
+                   "fewer <con> elements than specified"}});
 }
 
 TEST(Refusals, SolverOptions) {
