@@ -19,7 +19,10 @@ std::string Outcome::result() const {
   constexpr std::string_view kEndTag = "</qvrl>";
   const std::size_t start = output.find("<?xml");
   const std::size_t end = output.find(kEndTag, start);
-  return end == std::string::npos ? "" : output.substr(start, end + kEndTag.size() - start);
+  if (end == std::string::npos) return "";
+  std::string document = output.substr(start, end + kEndTag.size() - start);
+  EXPECT_TRUE(XmlDocument(document).wellFormed()) << document;
+  return document;
 }
 
 ProgramFixture::ProgramFixture() {

@@ -6,6 +6,7 @@
 #include "option_io/QVoLReader.h"
 #include "option_io/QVoLWriter.h"
 #include "support/TestSupport.h"
+#include "support/XmlDocument.h"
 
 // Documents around the element under test.
 
@@ -46,9 +47,10 @@ inline std::string reportOf(const std::string& text) {
   return report;
 }
 
-/// What the writer puts between the root tags.
+/// What the writer puts between the root tags of a document that a real parser reads.
 inline std::string bodyOf(QVOption option, QVoLWriter writer = {}) {
   const std::string text = writer.writeQVoL(&option);
+  EXPECT_TRUE(XmlDocument(text).wellFormed()) << text;
   const std::size_t begin = text.find('\n', text.find("<qvol ")) + 1;
   return text.substr(begin, text.rfind("</qvol>") - begin);
 }

@@ -3,6 +3,7 @@
 #include "common/Numbers.h"
 #include "result/QVrLWriter.h"
 #include "support/TestSupport.h"
+#include "support/XmlDocument.h"
 
 namespace qv::test {
 
@@ -166,6 +167,10 @@ QVResult emptySolution() {
   return result;
 }
 
-std::string qvrlOf(const QVResult& result) { return QVrLWriter().writeQVrL(&result); }
+std::string qvrlOf(const QVResult& result) {
+  std::string text = QVrLWriter().writeQVrL(&result);
+  EXPECT_TRUE(XmlDocument(text).wellFormed()) << text;
+  return text;
+}
 
 }  // namespace qv::test
