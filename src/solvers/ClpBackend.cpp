@@ -139,16 +139,16 @@ class CbcBackend : public OsiBackend<OsiClpSolverInterface> {
     settings.noPrinting_ = false;
     CbcMain0(model, settings);
 
-    const std::vector<std::string> words = std::exchange(cbcArgv_, defaultWords());
+    std::vector<std::string> words = std::exchange(cbcArgv_, defaultWords());
+    // Cbc's preprocessing can remove the optimum even of small integer programs, and the run then
+    // calls a worse point optimal. Put before the options, the option preprocess turns it back on.
+    words.insert(words.begin() + 1, "-preprocess=off");
     std::vector<const char*> arguments;
     std::cout << "CALLING THE CBC SOLVER CBCMAIN1()\n";
     for (const std::string& word : words) {
       std::cout << "Cbc Option: " << word << '\n';
       arguments.push_back(word.c_str());
     }
-    // Cbc's preprocessing can remove the optimum even of small integer programs, and the run then
-    // calls a worse point optimal. Put before the options, the option preprocess turns it back on.
-    arguments.insert(arguments.begin() + 1, "-preprocess=off");
     std::cout.flush();
     const auto carryOn = [](CbcModel* /*model*/, int /*whereFrom*/) { return 0; };
     {

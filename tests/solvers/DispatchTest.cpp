@@ -102,7 +102,7 @@ TEST(Dispatch, LeavesADriverThatSolvesFromTextsAndAgain) {
     if (solver.solverName != "cbc") continue;
     // The words of the options serve one run.
     EXPECT_THAT(first, testing::HasSubstr("Cbc Option: -maxNodes=10\nCbc Option: -solve"));
-    EXPECT_THAT(second, testing::HasSubstr("Cbc Option: QV\nCbc Option: -log=0"));
+    EXPECT_THAT(second, testing::HasSubstr("Cbc Option: -preprocess=off\nCbc Option: -log=0"));
   }
 }
 

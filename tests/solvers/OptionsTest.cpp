@@ -118,14 +118,14 @@ TEST(Options, BecomeTheWordsOfCbc) {
     bool solves = true;
   };
   for (const Case& words : std::vector<Case>{
-           {"", {"QV", "-log=0", "-solve", "-quit"}},
+           {"", {"QV", "-preprocess=off", "-log=0", "-solve", "-quit"}},
            {options(R"(<solverOption solver="ipopt" name="tol" type="numeric" value="1"/>)"),
-            {"QV", "-solve", "-quit"}},
+            {"QV", "-preprocess=off", "-solve", "-quit"}},
            {options(R"(<solverOption solver="cbc" name="maxNodes" value="100"/>
                        <solverOption solver="cbc" name="presolve"/>
                        <solverOption solver="osi" name="OsiDoScale" type="OsiHintParam"/>)",
                     3),
-            {"QV", "-maxNodes=100", "-presolve", "-solve", "-quit"},
+            {"QV", "-preprocess=off", "-maxNodes=100", "-presolve", "-solve", "-quit"},
             false},
        }) {
     const SolverRun cbc = run("cbc", kKnapsack, words.options);
