@@ -133,6 +133,11 @@ class CbcBackend : public OsiBackend<OsiClpSolverInterface> {
   }
 
   LinearSolution solve() override {
+    // Cbc refuses a problem without columns, whose objective is its constant; Clp solves it.
+    if (problem.columnCount() == 0) {
+      osiSolver.initialSolve();
+      return solutionOf(osiSolver);
+    }
     CbcModel model(osiSolver);
     // Settings of its own keep one run's words from reaching the next.
     CbcSolverUsefulData settings;

@@ -91,7 +91,7 @@ std::vector<KnownAnswer> knownAnswers() {
         "",
         {},
         ""},
-       {"clp", "dylp", "vol", "ipopt"},
+       {"clp", "cbc", "dylp", "vol", "ipopt"},
        Outcome::optimum,
        7},
       // Rows of constants alone, met or not, and more of them than variables.

@@ -127,8 +127,6 @@ TEST(Refusals, AreErrorResultsThatSayWhy) {
            {"ipopt", withTypes("S", "C"), "", ipoptFailed + "variable type not yet implemented"},
            {"bonmin", withTypes("C", "D"), "", "variable type not yet implemented"},
            {"bonmin", withTypes("I", "S"), "", "variable type not yet implemented"},
-           {"cbc", kNoVariables, "",
-            "Cbc did not solve the problem: it refused a command word or the model"},
            {"bonmin", kNoVariables, "", "Bonmin cannot solve a problem without variables"},
            // Cbc would solve the imported problem and report its optimum as this one's.
            {"cbc", withTypes("I", "C"), importDiet,
