@@ -29,15 +29,13 @@ void refuseUndefinedNumbers(QVInstance& instance) {
       refuse("constraint " + std::to_string(i), "a bound or constant");
     }
   }
-  const std::span<const std::vector<double>> coefficients =
-      instance.getDenseObjectiveCoefficients();
-  const std::span<const double> objectiveConstants = instance.getObjectiveConstants();
-  for (std::size_t k = 0; k < coefficients.size(); ++k) {
-    const std::string objective =
-        "objective " + std::to_string(objectiveIndex(static_cast<int>(k)));
-    if (std::ranges::any_of(coefficients[k], QVIsnan)) refuse(objective, "a coefficient");
-    if (QVIsnan(objectiveConstants[k])) refuse(objective, "a constant");
+  // Only the first objective reaches a library.
+  if (instance.getObjectiveNumber() <= 0) return;
+  const std::string objective = "objective " + std::to_string(objectiveIndex(0));
+  if (std::ranges::any_of(instance.getDenseObjectiveCoefficients()[0], QVIsnan)) {
+    refuse(objective, "a coefficient");
   }
+  if (QVIsnan(instance.getObjectiveConstants()[0])) refuse(objective, "a constant");
 }
 
 }  // namespace qv

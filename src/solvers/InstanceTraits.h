@@ -28,8 +28,8 @@ inline bool isMaximization(QVInstance& instance) {
   return hasObjective(instance) && instance.getObjectiveMaxOrMins()[0] != "min";
 }
 
-/// Throws ErrorClass for a NaN among the bounds, the constants and the linear objective
-/// coefficients: the libraries read it each in its own way, and some call the problem solved.
+/// Throws ErrorClass for a NaN among the bounds, the constants and the linear coefficients of the
+/// first objective: the libraries read it each in its own way, and some call the problem solved.
 void refuseUndefinedNumbers(QVInstance& instance);
 
 /// Narrows the bounds of a variable of type 'I' or 'B' to the values it can take. The libraries

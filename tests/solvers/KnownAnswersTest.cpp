@@ -36,6 +36,18 @@ std::vector<KnownAnswer> knownAnswers() {
   Problem integerWorkshop = kWorkshop;
   integerWorkshop.variables =
       R"(<variables numberOfVariables="2"><var type="I" ub="10"/><var type="I" ub="10"/></variables>)";
+  const Problem twoObjectives = {
+      R"(<variables numberOfVariables="2"><var ub="10"/><var ub="10"/></variables>)",
+      R"(<objectives numberOfObjectives="2">
+           <obj constant="1" numberOfObjCoef="2"><coef idx="0">1</coef><coef idx="1">3</coef></obj>
+           <obj maxOrMin="max" numberOfObjCoef="1"><coef idx="1">100</coef></obj></objectives>)",
+      R"(<constraints numberOfConstraints="1"><con lb="2"/></constraints>)",
+      {{1, 1}},
+      ""};
+  Problem undefinedSecond = twoObjectives;
+  std::string& second = undefinedSecond.objectives;
+  second.replace(second.rfind("100"), 3, "NaN");
+  second.replace(second.find("maxOrMin"), 0, "constant=\"NaN\" ");
   return {
       {"maximum", kWorkshop, kAllSolvers, Outcome::optimum, 32.5, {3.5, 3.75}},
       // Constants in the objective and in a row: x + y + 1 >= 3.
@@ -62,18 +74,8 @@ std::vector<KnownAnswer> knownAnswers() {
        -6.5,
        {1.5, 2.5}},
       // Only the first objective counts, here the cheaper way round.
-      {"two objectives",
-       {R"(<variables numberOfVariables="2"><var ub="10"/><var ub="10"/></variables>)",
-        R"(<objectives numberOfObjectives="2">
-             <obj constant="1" numberOfObjCoef="2"><coef idx="0">1</coef><coef idx="1">3</coef></obj>
-             <obj maxOrMin="max" numberOfObjCoef="1"><coef idx="1">100</coef></obj></objectives>)",
-        R"(<constraints numberOfConstraints="1"><con lb="2"/></constraints>)",
-        {{1, 1}},
-        ""},
-       kAllSolvers,
-       Outcome::optimum,
-       3,
-       {2, 0}},
+      {"two objectives", twoObjectives, kAllSolvers, Outcome::optimum, 3, {2, 0}},
+      {"undefined second objective", undefinedSecond, kAllSolvers, Outcome::optimum, 3, {2, 0}},
       {"no constraints",
        {R"(<variables numberOfVariables="2"><var lb="1" ub="3"/><var lb="-1" ub="2"/></variables>)",
         R"(<objectives numberOfObjectives="1"><obj numberOfObjCoef="2">
