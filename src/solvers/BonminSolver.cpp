@@ -91,7 +91,10 @@ void BonminSolver::setSolverOptions() {
                                              "A longer comment can be put here");
     Ipopt::OptionsList& list = *bonminSetup.options();
     list.SetNumericValue("bonmin.time_limit", 5000);
-    bonminSetup.readOptionsString("bonmin.algorithm B-BB\n");
+    // Read so that the library reads no option file of its own. The option text can name another
+    // algorithm: the library keeps what an option file gives, whatever is set later.
+    bonminSetup.readOptionsString("");
+    list.SetStringValue("bonmin.algorithm", "B-BB");
     list.SetIntegerValue("bonmin.bb_log_level", 0);
     list.SetIntegerValue("bonmin.nlp_log_level", 0);
     int printSolution = 0;

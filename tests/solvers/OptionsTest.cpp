@@ -172,5 +172,19 @@ TEST(Options, AreAnnouncedByBonminUnderTheirKeys) {
   EXPECT_EQ(solution.objective, 42);
 }
 
+TEST(Options, ChooseTheAlgorithmOfBonmin) {
+  // Only outer approximation tells of its iterations.
+  const std::string outerApproximation = "OA0008I OA  converged";
+  for (const std::string algorithm : {"", "B-BB", "B-OA"}) {
+    SCOPED_TRACE(algorithm);
+    const std::string choice =
+        R"(<solverOption name="algorithm" type="string" value=")" + algorithm + R"("/>)";
+    const SolverRun bonmin = run("bonmin", kKnapsack, algorithm.empty() ? "" : options(choice));
+    EXPECT_THAT(bonmin.output, testing::Not(testing::HasSubstr("WARNING")));
+    EXPECT_EQ(bonmin.output.find(outerApproximation) != std::string::npos, algorithm == "B-OA");
+    EXPECT_EQ(reported(bonmin.document).objective, 42);
+  }
+}
+
 }  // namespace
 }  // namespace qv::test
