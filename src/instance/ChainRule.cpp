@@ -11,9 +11,6 @@
 namespace qv {
 namespace {
 
-/// A product in which 0 prevails over infinity and NaN: a term that does not count does no harm.
-double weigh(double weight, double value) { return weight == 0 ? 0 : weight * value; }
-
 /// A stable counting sort.
 template <class Item>
 std::vector<Item> sortedByVariable(const std::vector<Item>& items, int variableCount) {
@@ -47,7 +44,7 @@ class ChainRule::Splitter {
   }
 
   std::vector<Sum> sums;
-  std::vector<Leaf> leaves;
+  std::vector<SumLeaf> leaves;
   std::vector<InstructionRange> functions;
 
  private:
@@ -118,7 +115,10 @@ ChainRule::ChainRule(const Program& program, int variableCount)
     : variableCount_(variableCount), rowCount_(sizeOf(program.results())) {
   Splitter parts(program);
   sums_ = std::move(parts.sums);
-  layOutGradients(sortedByVariable(parts.leaves, variableCount));
+  slopes_.resize(sums_.size());
+  curvatures_.resize(sums_.size());
+  adjoints_.resize(sums_.size());
+  layOutGradients(parts.leaves);
   if (parts.functions.empty()) return;
 
   arguments_ = results_ = Taylor(parts.functions.size(), 2);
@@ -126,44 +126,43 @@ ChainRule::ChainRule(const Program& program, int variableCount)
   tape_.emplace(program, std::move(parts.functions));
 }
 
-// The variable of a leaf has an entry in its sum and in all the sums above. With the leaves taken
-// by ascending variable, every gradient comes out sorted, and the climb from a leaf can stop at the
-// first sum whose latest entry is for that variable.
-void ChainRule::layOutGradients(std::span<const Leaf> leaves) {
-  const auto forEachEntry = [&](auto onEntry, auto onLeaf) {
-    std::vector<int> latest(sums_.size(), kNone);
-    for (const Leaf& leaf : leaves) {
-      for (int s = leaf.sum; s != kNone && latest[s] != leaf.variable; s = sums_[s].parent) {
-        latest[s] = leaf.variable;
-        const int parent = sums_[s].parent;
-        onEntry(s, leaf.variable, parent != kNone && latest[parent] == leaf.variable);
-      }
-      onLeaf(leaf);
+// With the leaves taken by ascending variable, every gradient comes out sorted.
+void ChainRule::layOutGradients(const std::vector<SumLeaf>& leaves) {
+  std::vector<int> rowOf(sums_.size());
+  for (int s = 0; s < sizeOf(sums_); ++s) rowOf[s] = s < rowCount_ ? s : rowOf[sums_[s].parent];
+
+  // One occurrence for each variable of a sum, and one entry for each variable of a row.
+  std::vector<int> latestInSum(sums_.size(), kNone);
+  std::vector<int> latestInRow(rowCount_, kNone);
+  std::vector<int> entryRows;
+  std::vector<int> occurrenceOf(sums_.size());
+  entryStarts_.assign(rowCount_ + 1, 0);
+  for (const SumLeaf& leaf : sortedByVariable(leaves, variableCount_)) {
+    if (std::exchange(latestInSum[leaf.sum], leaf.variable) == leaf.variable) {
+      occurrences_[occurrenceOf[leaf.sum]].coefficient += leaf.coefficient;
+      continue;
     }
-  };
+    const int row = rowOf[leaf.sum];
+    if (std::exchange(latestInRow[row], leaf.variable) != leaf.variable) {
+      requireIndexable(entryVariables_.size() + 1);
+      entryVariables_.push_back(leaf.variable);
+      entryRows.push_back(row);
+      ++entryStarts_[row + 1];
+    }
+    occurrenceOf[leaf.sum] = sizeOf(occurrences_);
+    occurrences_.push_back({leaf.sum, sizeOf(entryVariables_) - 1, leaf.coefficient});
+  }
 
-  std::vector<int> next(sums_.size() + 1);
-  std::size_t count = 0;
-  forEachEntry(
-      [&](int s, int, bool) {
-        ++next[s + 1];
-        requireIndexable(++count);
-      },
-      [](const Leaf&) {});
-  std::partial_sum(next.begin(), next.end(), next.begin());
-
-  entryStarts_ = next;
-  entryVariables_.resize(count);
-  parentEntries_.resize(count);
-  leafGradients_.resize(count);
-  gradients_.resize(count);
-  forEachEntry(
-      [&](int s, int variable, bool parentHasIt) {
-        const int entry = next[s]++;
-        entryVariables_[entry] = variable;
-        if (s >= rowCount_) parentEntries_[entry] = next[sums_[s].parent] - (parentHasIt ? 1 : 0);
-      },
-      [&](const Leaf& leaf) { leafGradients_[next[leaf.sum] - 1] += leaf.coefficient; });
+  // The entries were made in the order of their variables; now they go row by row.
+  std::partial_sum(entryStarts_.begin(), entryStarts_.end(), entryStarts_.begin());
+  std::vector<int> next(entryStarts_.begin(), entryStarts_.end() - 1);
+  std::vector<int> placeOf(entryVariables_.size());
+  for (std::size_t k = 0; k < entryRows.size(); ++k) placeOf[k] = next[entryRows[k]]++;
+  std::vector<int> variables(entryVariables_.size());
+  for (std::size_t k = 0; k < placeOf.size(); ++k) variables[placeOf[k]] = entryVariables_[k];
+  entryVariables_ = std::move(variables);
+  for (Occurrence& occurrence : occurrences_) occurrence.entry = placeOf[occurrence.entry];
+  gradients_.resize(entryVariables_.size());
 }
 
 void ChainRule::findSlopes(std::span<const double> values) {
@@ -174,85 +173,59 @@ void ChainRule::findSlopes(std::span<const double> values) {
     tape_->forward(arguments_, results_);
   }
   for (int s = rowCount_; s < sizeOf(sums_); ++s) {
-    Sum& sum = sums_[s];
+    const Sum& sum = sums_[s];
     if (sum.function != kNone) {
-      sum.slope = sum.coefficient * results_.at(sum.function, 1);
-      sum.curvature = sum.coefficient * 2 * results_.at(sum.function, 2);
+      slopes_[s] = sum.coefficient * results_.at(sum.function, 1);
+      curvatures_[s] = sum.coefficient * 2 * results_.at(sum.function, 2);
     } else {
-      sum.curvature = sum.partner == s ? 2 * sum.coefficient : sum.coefficient;
-      sum.slope = sum.curvature * values[sums_[sum.partner].instruction];
+      curvatures_[s] = sum.partner == s ? 2 * sum.coefficient : sum.coefficient;
+      slopes_[s] = curvatures_[s] * values[sums_[sum.partner].instruction];
     }
+  }
+}
+
+void ChainRule::findAdjoints(std::span<const double> rowWeights) {
+  std::ranges::copy(rowWeights, adjoints_.begin());
+  for (int s = rowCount_; s < sizeOf(sums_); ++s) {
+    adjoints_[s] = weigh(adjoints_[sums_[s].parent], slopes_[s]);
   }
 }
 
 void ChainRule::differentiate(std::span<const double> values) {
   findSlopes(values);
-  gradients_ = leafGradients_;
-  for (int s = sizeOf(sums_) - 1; s >= rowCount_; --s) {
-    const double slope = sums_[s].slope;
-    if (slope == 0) continue;
-    for (int k = entryStarts_[s]; k < entryStarts_[s + 1]; ++k) {
-      gradients_[parentEntries_[k]] += slope * gradients_[k];
-    }
+  const std::vector<double> ones(rowCount_, 1);
+  findAdjoints(ones);
+  std::ranges::fill(gradients_, 0);
+  for (const Occurrence& occurrence : occurrences_) {
+    gradients_[occurrence.entry] += occurrence.coefficient * adjoints_[occurrence.sum];
   }
 }
 
 SparseHessianMatrix ChainRule::hessianStructure() {
-  std::vector<CurvedEntry> curved;
-  for (int s = rowCount_; s < sizeOf(sums_); ++s) {
-    if (sums_[s].partner == kNone) continue;
-    for (int k = entryStarts_[s]; k < entryStarts_[s + 1]; ++k) {
-      curved.push_back({entryVariables_[k], s, k});
+  if (!hessian_) {
+    std::vector<int> parents(sums_.size());
+    std::vector<int> partners(sums_.size());
+    for (std::size_t s = 0; s < sums_.size(); ++s) {
+      parents[s] = sums_[s].parent;
+      partners[s] = sums_[s].partner;
     }
-  }
-  curvedEntries_ = sortedByVariable(curved, variableCount_);
-  adjoints_.resize(sums_.size());
-  hessianRow_.resize(variableCount_);
-
-  std::vector<int> rows;
-  std::vector<int> columns;
-  std::vector<int> latestRow(variableCount_, kNone);
-  for (auto next = curvedEntries_.begin(); next != curvedEntries_.end();) {
-    const int i = next->variable;
-    for (; next != curvedEntries_.end() && next->variable == i; ++next) {
-      const auto others = entriesOf(sums_[next->sum].partner, entryVariables_);
-      for (auto j = others.rbegin(); j != others.rend() && *j >= i; ++j) {
-        if (std::exchange(latestRow[*j], i) != i) columns.push_back(*j);
-      }
+    std::vector<SumLeaf> leaves;
+    leaves.reserve(occurrences_.size());
+    for (const Occurrence& occurrence : occurrences_) {
+      leaves.push_back({entryVariables_[occurrence.entry], occurrence.sum, occurrence.coefficient});
     }
-    requireIndexable(columns.size());
-    std::sort(columns.begin() + sizeOf(rows), columns.end());
-    rows.resize(columns.size(), i);
+    hessian_.emplace(rowCount_, variableCount_, parents, partners, leaves);
+    weightedCurvatures_.resize(sums_.size());
   }
-  Array<double> values(rows.size());
-  return {std::move(rows), std::move(columns), std::move(values)};
+  return hessian_->takeStructure();
 }
 
 void ChainRule::fillHessian(std::span<const double> rowWeights, SparseHessianMatrix& hessian) {
-  std::ranges::copy(rowWeights, adjoints_.begin());
+  findAdjoints(rowWeights);
   for (int s = rowCount_; s < sizeOf(sums_); ++s) {
-    adjoints_[s] = weigh(adjoints_[sums_[s].parent], sums_[s].slope);
+    weightedCurvatures_[s] = weigh(adjoints_[sums_[s].parent], curvatures_[s]);
   }
-
-  // Row i of the matrix is the sum of row i of every outer product whose left vector has variable
-  // i.
-  int filled = 0;
-  for (auto next = curvedEntries_.begin(); next != curvedEntries_.end();) {
-    const int i = next->variable;
-    for (; next != curvedEntries_.end() && next->variable == i; ++next) {
-      const Sum& sum = sums_[next->sum];
-      const double curvature = weigh(adjoints_[sum.parent], sum.curvature);
-      if (curvature == 0 || gradients_[next->entry] == 0) continue;
-      const double factor = curvature * gradients_[next->entry];
-      const int first = entryStarts_[sum.partner];
-      for (int k = entryStarts_[sum.partner + 1] - 1; k >= first && entryVariables_[k] >= i; --k) {
-        hessianRow_[entryVariables_[k]] += factor * gradients_[k];
-      }
-    }
-    for (; filled < hessian.count() && hessian.rows[filled] == i; ++filled) {
-      hessian.values[filled] = std::exchange(hessianRow_[hessian.columns[filled]], 0);
-    }
-  }
+  hessian_->fill(weightedCurvatures_, slopes_, hessian.values);
 }
 
 }  // namespace qv

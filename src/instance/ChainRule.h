@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/Sparse.h"
+#include "instance/HessianPushes.h"
 #include "instance/Program.h"
 #include "instance/Tape.h"
 
@@ -15,11 +16,10 @@ namespace qv {
 /// Every row is a weighted sum of variables, of products u * v and of functions f(u), where f is a
 /// run of unary instructions and the operands u and v are again such sums. The tape gives f' and
 /// f'' of all functions together, as each has an argument of its own. The chain rule does the rest:
-///
-///     gradient of f(u) = f' grad u               Hessian = f'' grad u grad u^T + f' Hess u
-///     gradient of u v = v grad u + u grad v      Hessian = grad u grad v^T + grad v grad u^T + ...
-///
-/// So the work is that of the sparse vectors and outer products, however many variables a term has.
+/// the derivative of a row by a sum is the product of the slopes on the way down to it, and the
+/// gradient of the row adds that up over the occurrences of each variable. So values and gradients
+/// cost time and memory linear in the size of the rows, however deep they nest. The Hessian is only
+/// laid out when it is asked for (see HessianPushes).
 class ChainRule {
  public:
   /// The program must outlive this object.
@@ -33,7 +33,11 @@ class ChainRule {
   std::span<const double> gradient(int row) const { return entriesOf(row, gradients_); }
 
   /// The entries of the upper triangle that can be other than 0 in some row's Hessian, row by row.
+  /// The first call lays out the second derivatives.
   SparseHessianMatrix hessianStructure();
+
+  /// Whether hessianStructure has been called.
+  bool hasSecondOrder() const { return hessian_.has_value(); }
 
   /// Gives that structure the values of the weighted sum of the rows. A row of weight 0 adds
   /// nothing, even where its derivatives are not finite.
@@ -55,54 +59,50 @@ class ChainRule {
     int instruction = 0;
     /// The weight of the term in the parent.
     double coefficient = 1;
-    /// The derivative of the parent by this sum, and its second derivative by this and the partner.
-    double slope = 0;
-    double curvature = 0;
   };
 
-  /// A variable as a term of a sum.
-  struct Leaf {
-    int variable;
-    int sum;
-    double coefficient;
-  };
-
-  /// The entry for a variable in the gradient of a sum that has a partner.
-  struct CurvedEntry {
-    int variable;
+  /// A leaf with the entry for its variable in its row's gradient.
+  struct Occurrence {
     int sum;
     int entry;
+    double coefficient;
   };
 
   class Splitter;
 
   template <class T>
-  std::span<const T> entriesOf(int sum, const std::vector<T>& all) const {
-    return {all.data() + entryStarts_[sum], all.data() + entryStarts_[sum + 1]};
+  std::span<const T> entriesOf(int row, const std::vector<T>& all) const {
+    return {all.data() + entryStarts_[row], all.data() + entryStarts_[row + 1]};
   }
 
-  void layOutGradients(std::span<const Leaf> leaves);
+  void layOutGradients(const std::vector<SumLeaf>& leaves);
   void findSlopes(std::span<const double> values);
+  /// The derivative of each sum's row, weighted, by that sum.
+  void findAdjoints(std::span<const double> rowWeights);
 
   int variableCount_;
   int rowCount_;
   std::vector<Sum> sums_;
+  std::vector<SumLeaf> leaves_;  // by ascending variable, one for each variable of a sum
 
   std::optional<Tape> tape_;
   Taylor arguments_;
   Taylor results_;
 
-  // The gradients of all sums, one after the other. An entry has its variable, the entry for that
-  // variable in the parent's gradient, the part that comes from leaves, and its value.
+  // For each sum, the derivative of its parent by it, and its second derivative by it and its
+  // partner.
+  std::vector<double> slopes_;
+  std::vector<double> curvatures_;
+  std::vector<double> adjoints_;
+
+  // The gradients of the rows, one after the other.
   std::vector<int> entryStarts_;
   std::vector<int> entryVariables_;
-  std::vector<int> parentEntries_;
-  std::vector<double> leafGradients_;
+  std::vector<Occurrence> occurrences_;
   std::vector<double> gradients_;
 
-  std::vector<CurvedEntry> curvedEntries_;  // by ascending variable
-  std::vector<double> adjoints_;            // for each sum, the derivative of the weighted rows
-  std::vector<double> hessianRow_;          // dense, and all 0 between uses
+  std::optional<HessianPushes> hessian_;
+  std::vector<double> weightedCurvatures_;
 };
 
 }  // namespace qv

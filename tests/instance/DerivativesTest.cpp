@@ -338,6 +338,135 @@ TEST(Derivatives, ScaleToAWideAndDeepTermWithoutTapeFiles) {
   std::filesystem::current_path(home);
 }
 
+/// The row a[n-1] of a nest a[0] = x0, a[k] = x[k] + sin(a[k-1]) for odd k and x[k] cos(a[k-1])
+/// for even k, as an nl file's recurrence of defined variables gives it.
+Formula nest(int n) {
+  Formula a = x(0);
+  for (int k = 1; k < n; ++k) {
+    a = k % 2 == 1 ? x(k) + call(NodeCode::sin, {a}) : x(k) * call(NodeCode::cos, {a});
+  }
+  return a;
+}
+
+Values nestPoint(int n) {
+  Values point(n);
+  for (int k = 0; k < n; ++k) point[k] = 0.3 + 0.4 * std::sin(k);
+  return point;
+}
+
+/// A number with its gradient and Hessian by n variables, all dense.
+struct SecondOrder {
+  double value;
+  Values gradient;
+  Matrix hessian;
+
+  SecondOrder(int n, int variable, double at) : value(at), gradient(n), hessian(n, Values(n)) {
+    gradient[variable] = 1;
+  }
+
+  /// f(this), given f, f' and f'' there.
+  void apply(double f, double slope, double curvature) {
+    for (std::size_t i = 0; i < gradient.size(); ++i) {
+      for (std::size_t j = 0; j < gradient.size(); ++j) {
+        hessian[i][j] = slope * hessian[i][j] + curvature * gradient[i] * gradient[j];
+      }
+    }
+    for (double& entry : gradient) entry *= slope;
+    value = f;
+  }
+
+  void add(const SecondOrder& b) {
+    for (std::size_t i = 0; i < gradient.size(); ++i) {
+      for (std::size_t j = 0; j < gradient.size(); ++j) hessian[i][j] += b.hessian[i][j];
+      gradient[i] += b.gradient[i];
+    }
+    value += b.value;
+  }
+
+  void multiply(const SecondOrder& b) {
+    for (std::size_t i = 0; i < gradient.size(); ++i) {
+      for (std::size_t j = 0; j < gradient.size(); ++j) {
+        hessian[i][j] = b.value * hessian[i][j] + value * b.hessian[i][j] +
+                        gradient[i] * b.gradient[j] + b.gradient[i] * gradient[j];
+      }
+    }
+    for (std::size_t i = 0; i < gradient.size(); ++i) {
+      gradient[i] = b.value * gradient[i] + value * b.gradient[i];
+    }
+    value *= b.value;
+  }
+};
+
+SecondOrder nestByHand(const Values& point) {
+  const int n = sizeOf(point);
+  SecondOrder a(n, 0, point[0]);
+  for (int k = 1; k < n; ++k) {
+    const double u = a.value;
+    SecondOrder variable(n, k, point[k]);
+    if (k % 2 == 1) {
+      a.apply(std::sin(u), std::cos(u), -std::sin(u));
+      a.add(variable);
+    } else {
+      a.apply(std::cos(u), -std::sin(u), -std::cos(u));
+      a.multiply(variable);
+    }
+  }
+  return a;
+}
+
+TEST(Derivatives, FollowNestsToAnyDepth) {
+  for (const int n : {1, 2, 3, 8, 61, 200}) {
+    SCOPED_TRACE(n);
+    Problem problem(n, 1, 1);
+    problem.add(-1, nest(n)).add(0, 2 * nest(n));
+    const Values point = nestPoint(n);
+    const SecondOrder expected = nestByHand(point);
+
+    expectClose(problem.calculateFunctionValue(-1, point, true), expected.value);
+    expectClose(problem.calculateAllConstraintFunctionValues(point, {}, {}, false, 0)[0],
+                2 * expected.value);
+    const Values gradient = gradientOf(problem, -1, point, false);
+    const Values jacobianRow = gradientOf(problem, 0, point, false);
+    const Matrix hessian =
+        dense(problem.calculateLagrangianHessian(point, Values{3}, Values{-1}, false, 2), n);
+    for (int i = 0; i < n; ++i) {
+      expectClose(gradient[i], expected.gradient[i]);
+      expectClose(jacobianRow[i], 2 * expected.gradient[i]);
+      for (int j = 0; j < n; ++j) expectClose(hessian[i][j], expected.hessian[i][j]);
+    }
+  }
+}
+
+// The derivatives of a nest by the variables of every level: laid out level by level they would
+// take n^2 entries, more than an array can index.
+TEST(Derivatives, ScaleToANestOfAHundredThousandLevels) {
+  constexpr int n = 100'000;
+  Problem problem(n, 0, 1);
+  problem.add(0, nest(n));
+  const Values point = nestPoint(n);
+
+  // Backwards through the recurrence.
+  Values levels(n);
+  levels[0] = point[0];
+  for (int k = 1; k < n; ++k) {
+    levels[k] =
+        k % 2 == 1 ? point[k] + std::sin(levels[k - 1]) : point[k] * std::cos(levels[k - 1]);
+  }
+  Values expected(n);
+  double adjoint = 1;
+  for (int k = n - 1; k > 0; --k) {
+    const double below = levels[k - 1];
+    expected[k] = adjoint * (k % 2 == 1 ? 1 : std::cos(below));
+    adjoint *= k % 2 == 1 ? std::cos(below) : -point[k] * std::sin(below);
+  }
+  expected[0] = adjoint;
+
+  expectClose(problem.calculateAllConstraintFunctionValues(point, {}, {}, true, 0)[0],
+              levels.back());
+  const Values gradient = gradientOf(problem, 0, point, false);
+  for (int k = 0; k < n && !HasFailure(); ++k) expectClose(gradient[k], expected[k]);
+}
+
 TEST(Derivatives, ManyInstancesKeepTheirTapesApart) {
   std::list<Problem> problems;
   for (int i = 0; i < 80; ++i) {
