@@ -21,7 +21,6 @@ double dot(const Sparse& sparse, int first, int end, std::span<const double> x) 
 
 Evaluator::Recorded::Recorded(const Problem& problem)
     : program(problem.rows, problem.jacobian.mergedTerms),
-      chainRule(program, problem.variableCount),
       sweeps(program, problem.nonlinearVariables),
       values(program.instructions().size()) {}
 
@@ -58,8 +57,14 @@ std::span<const double> Evaluator::tapeValues() {
   return tape.values;
 }
 
+ChainRule& Evaluator::chainRule() {
+  Recorded& tape = recorded();
+  return tape.chainRule ? *tape.chainRule
+                        : tape.chainRule.emplace(tape.program, problem_.variableCount);
+}
+
 ChainRule& Evaluator::derivatives() {
-  ChainRule& chainRule = recorded().chainRule;
+  ChainRule& chainRule = this->chainRule();
   if (!current_.derivatives) chainRule.differentiate(tapeValues());
   current_.derivatives = true;
   return chainRule;
@@ -153,7 +158,7 @@ void Evaluator::updateJacobian() {
 
 const SparseHessianMatrix* Evaluator::hessianStructure() {
   if (problem_.nonlinearVariables.empty()) return nullptr;
-  if (!m_lagrangianHessian) m_lagrangianHessian = recorded().chainRule.hessianStructure();
+  if (!m_lagrangianHessian) m_lagrangianHessian = chainRule().hessianStructure();
   return &*m_lagrangianHessian;
 }
 

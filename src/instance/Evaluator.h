@@ -62,7 +62,8 @@ class Evaluator {
  private:
   struct Recorded {
     Program program;
-    ChainRule chainRule;
+    /// Made at the first request for derivatives.
+    std::optional<ChainRule> chainRule;
     RowSweeps sweeps;
     /// Of the program's instructions.
     std::vector<double> values;
@@ -83,6 +84,8 @@ class Evaluator {
 
   Recorded& recorded();
   std::span<const double> tapeValues();
+  ChainRule& chainRule();
+  /// The chain rule at the current point.
   ChainRule& derivatives();
 
   /// The value of a row without, and of, its nonlinear part.
