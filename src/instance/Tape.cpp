@@ -226,28 +226,68 @@ Tape::Tape(const Program& program, std::vector<InstructionRange> functions)
 
 void Tape::forward(Taylor& arguments, Taylor& results) { sweep(recording_, 0, arguments, results); }
 
+// The stack of a reverse sweep has its size fixed at recording and lives as long as the recording,
+// and the library allows 32 of them in a process. So reverse sweeps have recordings of their own,
+// whose need is only known for certain once they are made, and only a few tapes keep theirs.
+namespace {
+
+constexpr int kKeptReverseRecordings = 16;
+int keptReverseRecordings = 0;  // guarded by libraryMutex
+
+bool reserveKeptRecording() {
+  const std::scoped_lock lock(libraryMutex);
+  if (keptReverseRecordings == kKeptReverseRecordings) return false;
+  ++keptReverseRecordings;
+  return true;
+}
+
+void releaseKeptRecording() {
+  const std::scoped_lock lock(libraryMutex);
+  --keptReverseRecordings;
+}
+
+}  // namespace
+
+Tape::~Tape() {
+  if (reverse_) releaseKeptRecording();
+}
+
+const Tape::Recording& Tape::reverseRecording(int order, std::optional<ReverseRecording>& once) {
+  if (reverse_ && reverse_->order >= order) return reverse_->recording;
+  if (reverse_) {
+    reverse_.reset();
+    releaseKeptRecording();
+  }
+  const bool keep = reserveKeptRecording();
+  std::optional<ReverseRecording>& made = keep ? reverse_ : once;
+  try {
+    for (std::size_t stackSize = recording_.stackNeeded();;) {
+      made.emplace(*this, stackSize * order, order);
+      if (made->recording.stackNeeded() <= stackSize) break;
+      stackSize = made->recording.stackNeeded();
+    }
+  } catch (...) {
+    made.reset();
+    if (keep) releaseKeptRecording();
+    throw;
+  }
+  return made->recording;
+}
+
 std::vector<double> Tape::reverse(Taylor& arguments, std::vector<double> weights) {
   const int order = arguments.degree + 1;
   const std::size_t count = arguments.values.size();
   std::vector<double> derivatives(count * order);
   if (count == 0 || weights.empty()) return derivatives;
 
-  // The stack of a reverse sweep has its size fixed at recording and lives as long as the
-  // recording, and the library allows 32 of them in a process. So this one has a recording of its
-  // own, whose need is only known for certain once it is made.
-  for (std::size_t stackSize = recording_.stackNeeded();;) {
-    const Recording recording(*this, stackSize * order);
-    if (recording.stackNeeded() > stackSize) {
-      stackSize = recording.stackNeeded();
-      continue;
-    }
-    Taylor results(weights.size(), arguments.degree);
-    sweep(recording, order, arguments, results);
-    const std::scoped_lock lock(libraryMutex);
-    hos_reverse(recording.tag, sizeOf(weights), static_cast<int>(count), arguments.degree,
-                weights.data(), pointToRows(argumentRows_, derivatives, count));
-    return derivatives;
-  }
+  std::optional<ReverseRecording> once;
+  const Recording& recording = reverseRecording(order, once);
+  Taylor results(weights.size(), arguments.degree);
+  sweep(recording, order, arguments, results);
+  const std::scoped_lock lock(libraryMutex);
+  hos_reverse(recording.tag, sizeOf(weights), static_cast<int>(count), arguments.degree,
+              weights.data(), pointToRows(argumentRows_, derivatives, count));
+  return derivatives;
 }
 
 void Tape::sweep(const Recording& recording, int keep, Taylor& arguments, Taylor& results) {

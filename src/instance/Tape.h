@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -36,7 +37,7 @@ class Tape {
 
   Tape(const Tape&) = delete;
   Tape& operator=(const Tape&) = delete;
-  ~Tape() = default;
+  ~Tape();
 
   /// Carries the polynomials of the arguments to those of the results, which have the same degree.
   void forward(Taylor& arguments, Taylor& results);
@@ -62,9 +63,21 @@ class Tape {
 
   void sweep(const Recording& recording, int keep, Taylor& arguments, Taylor& results);
 
+  /// A recording whose stack holds the coefficients up to this order, made for the first reverse
+  /// sweep of that order and kept for the later ones while few tapes keep one.
+  struct ReverseRecording {
+    ReverseRecording(const Tape& tape, std::size_t stackSize, int order)
+        : recording(tape, stackSize), order(order) {}
+
+    Recording recording;
+    int order;
+  };
+  const Recording& reverseRecording(int order, std::optional<ReverseRecording>& once);
+
   std::size_t mostOperations_;
   std::function<void()> record_;
   Recording recording_;
+  std::optional<ReverseRecording> reverse_;
   std::vector<double*> argumentRows_;
   std::vector<double*> resultRows_;
 };
