@@ -119,9 +119,10 @@ HessianPushes::HessianPushes(int rowCount, int variableCount, std::span<const in
       }
     }
   }
-  sumSlots_ = slotStarts_.back();
+  work_.resize(slotStarts_.back());
 
-  // What reaches the variables is the Hessian, row by row.
+  // What reaches the variables is the Hessian, row by row. Its entries are told from slots by
+  // their complements, whose lowest bit tells that the entry receives twice.
   std::vector<int> rows;
   std::vector<int> columns;
   for (int i = 0; i < variableCount; ++i) {
@@ -131,21 +132,19 @@ HessianPushes::HessianPushes(int rowCount, int variableCount, std::span<const in
       if (std::exchange(slotOfNode[entry.other], 0) == kNone) columns.push_back(entry.other);
     }
     std::sort(columns.begin() + first, columns.end());
-    requireIndexable(static_cast<std::size_t>(sumSlots_) + columns.size());
-    for (auto k = first; k < columns.size(); ++k) {
-      slotOfNode[columns[k]] = sumSlots_ + static_cast<int>(k);
-    }
+    requireIndexable(2 * columns.size());
+    for (auto k = first; k < columns.size(); ++k)
+      slotOfNode[columns[k]] = ~(2 * static_cast<int>(k));
     for (const Entries::Pending& entry : owned) entries.settle(entry.id, slotOfNode[entry.other]);
     for (auto k = first; k < columns.size(); ++k) slotOfNode[columns[k]] = kNone;
     rows.resize(columns.size(), i);
   }
   for (int& column : columns) column -= sumCount_;
-  work_.resize(sumSlots_ + rows.size());
   Array<double> values(rows.size());
   structure_ = {std::move(rows), std::move(columns), std::move(values)};
 
   receivers_ = std::move(pushed);
-  for (int& id : receivers_) id = id < 0 ? ~entries.slotOf(~id) : entries.slotOf(id);
+  for (int& id : receivers_) id = id < 0 ? entries.slotOf(~id) - 1 : entries.slotOf(id);
   for (Source& source : sources_) source.slot = entries.slotOf(source.slot);
 }
 
@@ -154,16 +153,18 @@ SparseHessianMatrix HessianPushes::takeStructure() { return std::move(structure_
 void HessianPushes::fill(std::span<const double> curvatures, std::span<const double> slopes,
                          std::span<double> values) {
   std::ranges::fill(work_, 0);
-  for (const Source& source : sources_) work_[source.slot] += curvatures[source.sum];
-  std::copy_n(slopes.begin(), sumCount_, factors_.begin());
-
-  const auto receive = [this](int receiver, double value) {
-    if (receiver < 0) {
-      work_[~receiver] += 2 * value;
-    } else {
+  std::ranges::fill(values, 0);
+  const auto receive = [&](int receiver, double value) {
+    if (receiver >= 0) {
       work_[receiver] += value;
+    } else {
+      const int entry = ~receiver;
+      values[entry >> 1] += (entry & 1) == 0 ? value : 2 * value;
     }
   };
+  for (const Source& source : sources_) receive(source.slot, curvatures[source.sum]);
+  std::copy_n(slopes.begin(), sumCount_, factors_.begin());
+
   const int* receiver = receivers_.data();
   for (int s = rowCount_; s < sumCount_; ++s) {
     const std::span<const int> children(childFactors_.data() + childStarts_[s],
@@ -191,7 +192,6 @@ void HessianPushes::fill(std::span<const double> curvatures, std::span<const dou
       for (const int child : children) receive(*receiver++, weigh(entry, factors_[child]));
     }
   }
-  std::copy(work_.begin() + sumSlots_, work_.end(), values.begin());
 }
 
 }  // namespace qv

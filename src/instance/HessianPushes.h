@@ -57,10 +57,9 @@ class HessianPushes {
   std::vector<double> factors_;
 
   // The entries between sums, or between a sum and a variable, in `work_`: those of each sum
-  // together, its diagonal entry first where it has one. The Hessian's own entries follow.
+  // together, its diagonal entry first where it has one.
   std::vector<int> slotStarts_;
   std::vector<bool> hasDiagonal_;
-  int sumSlots_ = 0;
   std::vector<double> work_;
 
   /// Where a sum's curvature enters, and which sum's it is.
@@ -71,8 +70,9 @@ class HessianPushes {
   std::vector<Source> sources_;
 
   /// For each entry of a sum in turn, and each of its children (or each pair of children, for the
-  /// diagonal entry), the slot that receives it; a complemented slot receives it twice, as where
-  /// the entry of a sum and a variable meets that variable as a child of the sum.
+  /// diagonal entry), the slot that receives it, or the complement of twice the Hessian entry that
+  /// does. Plus one, the Hessian entry receives twice, as where the entry of a sum and a variable
+  /// meets that variable as a child of the sum.
   std::vector<int> receivers_;
 
   SparseHessianMatrix structure_;
