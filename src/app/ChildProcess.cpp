@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -17,7 +18,8 @@
 namespace qv {
 namespace {
 
-/// The first byte of what the child hands back: what the rest of it is.
+/// The last byte of what the child hands back: what the rest of it is. At the end, it is taken off
+/// without moving a text that may be as large as the instance.
 constexpr char kText = 'T';
 constexpr char kFailure = 'F';
 
@@ -60,14 +62,17 @@ bool writeAll(int descriptor, std::string_view data) {
 }
 
 std::string readAll(int descriptor) {
+  constexpr std::size_t kChunk = 1 << 16;
   std::string text;
-  std::array<char, 1 << 16> buffer{};
+  std::size_t size = 0;
   for (;;) {
-    const ssize_t count = read(descriptor, buffer.data(), buffer.size());
-    if (count == 0) return text;
-    if (count > 0) text.append(buffer.data(), static_cast<std::size_t>(count));
-    if (count < 0 && errno != EINTR) return text;
+    if (text.size() < size + kChunk) text.resize(std::max(2 * text.size(), size + kChunk));
+    const ssize_t count = read(descriptor, text.data() + size, kChunk);
+    if (count > 0) size += static_cast<std::size_t>(count);
+    if (count == 0 || (count < 0 && errno != EINTR)) break;
   }
+  text.resize(size);
+  return text;
 }
 
 /// Never returns into the caller's code: the child must not go on with what its parent does next,
@@ -75,14 +80,16 @@ std::string readAll(int descriptor) {
 [[noreturn]] void runChild(int output, const std::function<std::string()>& work) {
   int status = kNotHandedBack;
   try {
-    std::string message(1, kText);
+    std::string message;
+    char kind = kText;
     try {
-      message += work();
+      message = work();
     } catch (...) {
-      message.assign(1, kFailure) += currentErrorMessage();
+      message = currentErrorMessage();
+      kind = kFailure;
     }
     flushOutput();
-    if (writeAll(output, message)) status = 0;
+    if (writeAll(output, message) && writeAll(output, std::string_view(&kind, 1))) status = 0;
   } catch (...) {
     flushOutput();
   }
@@ -113,7 +120,7 @@ int waitFor(pid_t child) {
   return status;
 }
 
-std::string outcome(std::string_view library, int status, const std::string& text) {
+std::string outcome(std::string_view library, int status, std::string text) {
   const std::string who = "the " + std::string(library) + " library ";
   if (WIFSIGNALED(status)) {
     throw ErrorClass(who + "ended abnormally: " + signalName(WTERMSIG(status)));
@@ -124,8 +131,10 @@ std::string outcome(std::string_view library, int status, const std::string& tex
                                  : "";
     throw ErrorClass(who + "ended its process" + code + " without a result");
   }
-  if (text.front() == kFailure) throw ErrorClass(text.substr(1));
-  return text.substr(1);
+  const char kind = text.back();
+  text.pop_back();
+  if (kind == kFailure) throw ErrorClass(std::move(text));
+  return text;
 }
 
 }  // namespace
@@ -145,9 +154,9 @@ std::string runInChildProcess(std::string_view library, const std::function<std:
     return work();
   }
   const InterruptIgnorer interruptsGoToTheChild;
-  const std::string text = readAll(ends[0]);
+  std::string text = readAll(ends[0]);
   close(ends[0]);
-  return outcome(library, waitFor(child), text);
+  return outcome(library, waitFor(child), std::move(text));
 }
 
 }  // namespace qv
