@@ -66,22 +66,10 @@ std::string outOfCdata(std::string_view text) {
   return content;
 }
 
-void appendUtf8(std::string& text, char32_t codePoint) {
-  constexpr char32_t kLeadMark[] = {0x00, 0xC0, 0xE0, 0xF0};
-  int following = (codePoint >= 0x80) + (codePoint >= 0x800) + (codePoint >= 0x10000);
-  text += static_cast<char>(kLeadMark[following] | codePoint >> 6 * following);
-  while (following-- > 0) text += static_cast<char>(0x80 | (codePoint >> 6 * following & 0x3F));
-}
-
 void appendDecoded(std::string& result, std::string_view text) {
-  for (std::size_t ampersand; (ampersand = text.find('&')) != kNone;) {
-    result.append(text, 0, ampersand);
-    text.remove_prefix(ampersand);
-    const XmlCharacter character = leadingReference(text).value_or(XmlCharacter{'&', 1});
-    appendUtf8(result, character.codePoint);
-    text.remove_prefix(character.length);
-  }
+  const std::size_t start = result.size();
   result += text;
+  result.resize(start + decodeXmlTextInPlace(result.data() + start, text.size()));
 }
 
 /// Element content as a parser reads it: references decoded, CDATA sections as they stand.
