@@ -115,6 +115,19 @@ TEST_F(RemoteMethods, TheShellActsOnTheCurrentJob) {
   EXPECT_EQ(answers.at(7), "killed\n\n");
 }
 
+TEST_F(RemoteMethods, AJobIDGoesBackExactlyAsTheServiceGaveIt) {
+  directory.write("question", "<qvpl/>");
+  for (const std::string job : {"a&b<c", "x]]>y", "&amp;", "'\"", "Zo\xC3\xAB\t&#1;"}) {
+    const TestServer server({soapAnswer("getJobID", job), soapAnswer("send", "true"),
+                             soapAnswer("kill", ""), soapAnswer("retrieve", ""),
+                             soapAnswer("knock", "")});
+    shell("serviceLocation " + server.location() +
+          "\nqvplInput question\nqvil examples/lp.qvil\ngetJobID\nsend\nkill\nretrieve\nknock\n");
+    EXPECT_THAT(jobsOf(server), ElementsAre("getJobID (none)", "send " + job, "kill " + job,
+                                            "retrieve " + job, "knock " + job));
+  }
+}
+
 TEST_F(RemoteMethods, SendStopsWhenItGetsNoJobID) {
   // A service may also answer with an error document of its own, with white space around it.
   for (const std::string& refusal :
