@@ -163,4 +163,40 @@ QVResult linearResult(int n) {
   return result;
 }
 
+QVOption warmStart(int n) {
+  const int m = n / 4;
+  Values values;
+  std::vector<int> variables(n);
+  std::vector<double> x(n);
+  std::vector<std::string> names(n);
+  std::vector<int> basic;
+  std::vector<int> atLower;
+  for (int j = 0; j < n; ++j) {
+    variables[j] = j;
+    x[j] = j % 4 == 0 ? values.next() : 0;
+    names[j] = "x" + std::to_string(j);
+    (j % 4 == 0 ? basic : atLower).push_back(j);
+  }
+  std::vector<int> constraints(m);
+  std::vector<double> lower(m);
+  std::vector<double> upper(m);
+  for (int i = 0; i < m; ++i) {
+    constraints[i] = i;
+    lower[i] = -values.next();
+    upper[i] = values.next();
+  }
+
+  QVOption option;
+  const bool built =
+      option.setNumberOfVariables(n) && option.setNumberOfConstraints(m) &&
+      option.setInitVarValues(n, variables, x, names) &&
+      option.setInitDualValues(m, constraints, lower, upper, std::vector<std::string>(m)) &&
+      option.setInitBasisStatus(ObjectKind::variables, BasisStatusCode::basic, basic) &&
+      option.setInitBasisStatus(ObjectKind::variables, BasisStatusCode::atLower, atLower) &&
+      option.setAnotherSolverOption("primalTolerance", "1e-9", "clp", "", "double", "") &&
+      option.setAnotherSolverOption("maxIterations", "100000", "clp", "", "integer", "");
+  if (!built) throw ErrorClass("the options of the benchmark were refused");
+  return option;
+}
+
 }  // namespace qv::bench

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "option/QVOption.h"
 #include "result/QVResult.h"
 
 namespace qv::bench {
@@ -25,5 +26,9 @@ std::string chainedProblemText(int n);
 /// What a linear solver reports for an instance of n variables and n / 4 constraints: values,
 /// duals, reduced costs and the basis.
 QVResult linearResult(int n);
+
+/// Options that start a solver of that instance where it stopped: named initial values of the
+/// variables and the duals, the basis, and a few solver options.
+QVOption warmStart(int n);
 
 }  // namespace qv::bench
