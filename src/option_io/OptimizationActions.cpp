@@ -51,7 +51,7 @@ void beginSection(Data& data, const SectionRule& rule) {
 void checkSection(QVOption& option, Data& data) {
   const SectionRule& rule = *data.sectionRule;
   data.others = {data.attributes.countAttribute.value_or(0)};
-  data.allowSlots(data.others.declaredCount);
+  data.allowSlots(data.others.declaredCount, rule.otherSize);
   data.require((option.*rule.setNumberOfOthers)(data.others.declaredCount),
                rule.numberOfOthersRefused);
 }
@@ -189,8 +189,8 @@ void checkOther(QVOption& option, Data& data) {
   data.require(given.name.has_value(), "<other> element requires name attribute");
   data.beginList();
   data.enumerations = {given.numberOfEnumerations.value_or(0)};
-  data.allowSlots(data.list.declaredCount);
-  data.allowSlots(data.enumerations.declaredCount);
+  data.allowSlots(data.list.declaredCount, data.sectionRule->otherEntrySize);
+  data.allowSlots(data.enumerations.declaredCount, sizeof(OtherOptionEnumeration));
   data.require((option.*data.sectionRule->setOtherAttributes)(
                    data.others.position(), data.list.declaredCount, data.enumerations.declaredCount,
                    textOf(given.name), textOf(given.value), textOf(given.solver),
@@ -240,8 +240,9 @@ void beginSolverOptions(QVOption& option, Data& data, int count) {
   readAttribute(data, kNumberOfSolverOptions, count);
   data.solverOptions = {count};
   // A list that declares more than the document has room for will be refused at its end.
-  data.require(option.setNumberOfSolverOptions(std::min(count, data.roomForEntries())),
-               "setNumberOfSolverOptions failed");
+  const int slots = std::min(count, data.roomForEntries());
+  data.allowSlots(slots, sizeof(SolverOption));
+  data.require(option.setNumberOfSolverOptions(slots), "setNumberOfSolverOptions failed");
 }
 
 void beginSolverOption(Data& data) {

@@ -27,7 +27,9 @@ struct SectionRule {
   const char* basisName;
   void (*makeBasis)(OptimizationOption& optimization);
 
-  // The <other> elements.
+  // The <other> elements, and the size of each and of each of its entries.
+  std::size_t otherSize;
+  std::size_t otherEntrySize;
   bool (QVOption::*setNumberOfOthers)(int n);
   const char* numberOfOthersRefused;
   const char* tooManyOthers;
@@ -55,6 +57,8 @@ inline constexpr SectionRule kVariables = {
     .tooFewEntries = "fewer <var> elements than specified",
     .basisName = "variables",
     .makeBasis = makeBasisOf<&OptimizationOption::variables>,
+    .otherSize = sizeof(OtherVariableOption),
+    .otherEntrySize = sizeof(OtherVarOption),
     .setNumberOfOthers = &QVOption::setNumberOfOtherVariableOptions,
     .numberOfOthersRefused = "setNumberOfOtherVariableOptions failed",
     .tooManyOthers = "more <otherVariableOptions> than specified",
@@ -76,6 +80,8 @@ inline constexpr SectionRule kObjectives = {
     .tooFewEntries = "fewer <obj> elements than specified",
     .basisName = "objectives",
     .makeBasis = makeBasisOf<&OptimizationOption::objectives>,
+    .otherSize = sizeof(OtherObjectiveOption),
+    .otherEntrySize = sizeof(OtherObjOption),
     .setNumberOfOthers = &QVOption::setNumberOfOtherObjectiveOptions,
     .numberOfOthersRefused = "setNumberOfOtherObjectiveOptions failed",
     .tooManyOthers = "more <otherObjectiveOptions> than specified",
@@ -97,6 +103,8 @@ inline constexpr SectionRule kConstraints = {
     .tooFewEntries = "fewer <con> elements than specified",
     .basisName = "slacks",
     .makeBasis = makeBasisOf<&OptimizationOption::constraints>,
+    .otherSize = sizeof(OtherConstraintOption),
+    .otherEntrySize = sizeof(OtherConOption),
     .setNumberOfOthers = &QVOption::setNumberOfOtherConstraintOptions,
     .numberOfOthersRefused = "setNumberOfOtherConstraintOptions failed",
     .tooManyOthers = "more <otherConstraintOptions> than specified",

@@ -9,14 +9,16 @@ namespace qv {
 namespace {
 
 // A few bytes can stand for any amount of data, and the system would grant the memory and kill the
-// process on using it. So a document gets as many entries as it has room to spell out, and these.
-constexpr std::size_t kSpareSlots = 1'000'000;
+// process on using it. So the slots that counts declare get a few times the length of the document
+// in bytes, and a few megabytes beyond: no entry of QVoL is shorter than a thirty-second of its
+// slot. Runs spell out their entries, and get as many as the document has room for, and these.
+constexpr std::size_t kSlotBytesPerByte = 32;
+constexpr std::size_t kSpareSlotBytes = std::size_t{4} << 20;
 constexpr std::size_t kSpareIndexes = 50'000'000;
 
-void allow(const QVoLParserData& data, std::size_t& made, int count, std::size_t spare) {
-  made += count;
-  data.require(made <= spare + data.roomForEntries(),
-               "count is too large for a document of this size");
+void allow(const QVoLParserData& data, std::size_t& made, std::size_t amount, std::size_t limit) {
+  made += amount;
+  data.require(made <= limit, "count is too large for a document of this size");
 }
 
 }  // namespace
@@ -38,8 +40,13 @@ int QVoLParserData::roomForEntries() const {
   return static_cast<int>(scanner.documentSize() / std::string_view("<obj/>").size());
 }
 
-void QVoLParserData::allowSlots(int count) { allow(*this, slotsMade, count, kSpareSlots); }
+void QVoLParserData::allowSlots(int count, std::size_t slotSize) {
+  allow(*this, slotBytesMade, count * slotSize,
+        kSpareSlotBytes + kSlotBytesPerByte * scanner.documentSize());
+}
 
-void QVoLParserData::allowIndexes(int count) { allow(*this, indexesMade, count, kSpareIndexes); }
+void QVoLParserData::allowIndexes(int count) {
+  allow(*this, indexesMade, count, kSpareIndexes + roomForEntries());
+}
 
 }  // namespace qv

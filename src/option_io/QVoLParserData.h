@@ -84,8 +84,8 @@ struct QVoLParserData {
   int sosIdx = 0;
   double groupWeight = 1;
 
-  // How much the document has asked for in declared slots and in runs.
-  std::size_t slotsMade = 0;
+  // How much the document has asked for: bytes in slots that a count declares, and indexes in runs.
+  std::size_t slotBytesMade = 0;
   std::size_t indexesMade = 0;
 
   /// Ends the parse: prints the report for the message and the current token, and throws it as an
@@ -116,9 +116,10 @@ struct QVoLParserData {
   /// No list of this document can spell out more entries.
   int roomForEntries() const;
 
-  /// Accounts for `count` slots that are about to be made on the word of a count alone. Refuses
-  /// what is out of all proportion to the size of the document.
-  void allowSlots(int count);
+  /// Accounts for `count` slots of `slotSize` bytes that are about to be made on the word of a
+  /// count alone, before the entries are read. Refuses what is out of all proportion to the size
+  /// of the document.
+  void allowSlots(int count, std::size_t slotSize);
 
   /// The same for the indexes of a run.
   void allowIndexes(int count);

@@ -144,7 +144,7 @@ void endPathPair(Data& data) {
 void endJobList(QVOption& option, Data& data) {
   const JobListRule& rule = *data.jobListRule;
   if (data.list.childCount > 0 && !data.list.complete()) failJobListCount(data, "too few ");
-  data.allowSlots(data.list.declaredCount);
+  data.allowSlots(data.list.declaredCount, rule.setTexts ? sizeof(std::string) : sizeof(PathPair));
   if (!storeJobList(option, rule, data.list.declaredCount, data.entries)) {
     data.fail(std::string("set ") + rule.refusedPrefix + rule.element + " failed");
   }

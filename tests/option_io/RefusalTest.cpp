@@ -1,4 +1,5 @@
 #include "Documents.h"
+#include "support/Allocations.h"
 
 // What the grammar refuses. The first failure ends a parse, so most texts stop at their fault.
 
@@ -277,6 +278,34 @@ TEST(Refusals, HugeCountsInSmallDocuments) {
           {"<integerVariableBranchingWeights numberOfVar=" + huge + "/>",
            "expected at least one <var> element"},
       });
+}
+
+TEST(Refusals, CountsGetNoMoreMemoryThanTheirEntriesWould) {
+  const std::string many = "'999000'";
+  const std::string documents[] = {
+      root("<optimization><variables numberOfOtherVariableOptions=" + many + "/></optimization>"),
+      variables("<other name='n' numberOfVar=" + many + "/>"),
+      variables("<other name='n' numberOfEnumerations=" + many + "/>"),
+      optimization("<constraints numberOfOtherConstraintOptions='1'><other name='n' numberOfCon=" +
+                   many + "/>"),
+      job("<filesToMake numberOfPaths=" + many + "/>"),
+      job("<inputFilesToMove numberOfPathPairs=" + many + "/>"),
+  };
+  for (const std::string& text : documents) {
+    std::string report;
+    const std::size_t peak = peakAllocation([&] { report = reportOf(text); });
+    EXPECT_THAT(report, testing::HasSubstr("count is too large for a document of this size"))
+        << text;
+    EXPECT_LT(peak, 32 * text.size() + 8'000'000) << text;
+  }
+
+  // The shortest entries, which take the most memory for their length.
+  std::string entries;
+  for (int k = 0; k < 200'000; ++k) entries += "<obj/>";
+  EXPECT_EQ(reportOf(optimization("<objectives numberOfOtherObjectiveOptions='1'><other name='n' "
+                                  "numberOfObj='200000'>" +
+                                  entries + "</other></objectives>")),
+            "(no error)");
 }
 
 }  // namespace
