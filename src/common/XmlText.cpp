@@ -1,5 +1,6 @@
 #include "common/XmlText.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -100,7 +101,12 @@ void appendEscaped(std::string& xml, std::string_view text, char quote) {
 }  // namespace
 
 void appendElementText(std::string& xml, std::string_view text) {
-  appendEscaped(xml, text, kNoQuote);
+  // A reader may pass over the white space that follows a start tag, but not references to it.
+  const std::size_t blanks = std::min(text.find_first_not_of(" \t\n\r"), text.size());
+  for (const char blank : text.substr(0, blanks)) {
+    xml.append("&#").append(std::to_string(int{blank})).push_back(';');
+  }
+  appendEscaped(xml, text.substr(blanks), kNoQuote);
 }
 
 void appendAttributeValue(std::string& xml, std::string_view text, char quote) {

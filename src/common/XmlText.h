@@ -10,8 +10,9 @@
 
 namespace qv {
 
-/// Appends the text as the content of an element: "&", "<", the ">" of "]]>" and a carriage
-/// return become references, and bytes that are not UTF-8 or not XML characters become U+FFFD.
+/// Appends the text as the content of an element: "&", "<", the ">" of "]]>", a carriage return
+/// and the white space that the text begins with become references, and bytes that are not UTF-8
+/// or not XML characters become U+FFFD.
 void appendElementText(std::string& xml, std::string_view text);
 
 /// Appends the text as an attribute value between two `quote` characters. On top of what

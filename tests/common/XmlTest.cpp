@@ -31,7 +31,8 @@ TEST(XmlText, EscapingChangesOnlyWhatAParserWouldReadOtherwise) {
       {"&amp;&#65;", "&amp;amp;&amp;#65;", "\"&amp;amp;&amp;#65;\""},
       {"<a>]]>", "&lt;a>]]&gt;", "\"&lt;a>]]&gt;\""},
       {"\"'", "\"'", "\"&quot;'\""},
-      {"\t\n\r", "\t\n&#13;", "\"&#9;&#10;&#13;\""},
+      {"\t\n\r", "&#9;&#10;&#13;", "\"&#9;&#10;&#13;\""},
+      {" a\tb\n ", "&#32;a\tb\n ", "\" a&#9;b&#10; \""},
       {"\x01|\xC0\xAF|\xEF\xBF\xBE|\xE2\x82", "�|��|�|��", "\"�|��|�|��\""},
   };
   for (const auto& c : cases) {

@@ -38,6 +38,7 @@ inline const std::vector<std::string> kHostileTexts = {
     "http://solve.example:8080/qv?user=ann&job=7;x=<1>",
     "&amp;",
     "&#65;&lt;&#x3b;",
+    " \t\n leading and trailing blanks \t ",
 };
 
 }  // namespace qv::test
