@@ -163,6 +163,7 @@ void ChainRule::layOutGradients(const std::vector<SumLeaf>& leaves) {
   entryVariables_ = std::move(variables);
   for (Occurrence& occurrence : occurrences_) occurrence.entry = placeOf[occurrence.entry];
   gradients_.resize(entryVariables_.size());
+  for (const Occurrence& occurrence : occurrences_) slopes_.push_back(occurrence.coefficient);
 }
 
 void ChainRule::findSlopes(std::span<const double> values) {
@@ -184,8 +185,7 @@ void ChainRule::findSlopes(std::span<const double> values) {
   }
 }
 
-void ChainRule::findAdjoints(std::span<const double> rowWeights) {
-  std::ranges::copy(rowWeights, adjoints_.begin());
+void ChainRule::findAdjoints() {
   for (int s = rowCount_; s < sizeOf(sums_); ++s) {
     adjoints_[s] = weigh(adjoints_[sums_[s].parent], slopes_[s]);
   }
@@ -193,8 +193,8 @@ void ChainRule::findAdjoints(std::span<const double> rowWeights) {
 
 void ChainRule::differentiate(std::span<const double> values) {
   findSlopes(values);
-  const std::vector<double> ones(rowCount_, 1);
-  findAdjoints(ones);
+  std::fill_n(adjoints_.begin(), rowCount_, 1);
+  findAdjoints();
   std::ranges::fill(gradients_, 0);
   for (const Occurrence& occurrence : occurrences_) {
     gradients_[occurrence.entry] += occurrence.coefficient * adjoints_[occurrence.sum];
@@ -215,17 +215,14 @@ SparseHessianMatrix ChainRule::hessianStructure() {
       leaves.push_back({entryVariables_[occurrence.entry], occurrence.sum, occurrence.coefficient});
     }
     hessian_.emplace(rowCount_, variableCount_, parents, partners, leaves);
-    weightedCurvatures_.resize(sums_.size());
   }
   return hessian_->takeStructure();
 }
 
 void ChainRule::fillHessian(std::span<const double> rowWeights, SparseHessianMatrix& hessian) {
-  findAdjoints(rowWeights);
-  for (int s = rowCount_; s < sizeOf(sums_); ++s) {
-    weightedCurvatures_[s] = weigh(adjoints_[sums_[s].parent], curvatures_[s]);
-  }
-  hessian_->fill(weightedCurvatures_, slopes_, hessian.values);
+  std::ranges::copy(rowWeights, adjoints_.begin());
+  findAdjoints();
+  hessian_->fill(adjoints_, curvatures_, slopes_, hessian.values);
 }
 
 }  // namespace qv

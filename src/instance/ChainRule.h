@@ -77,8 +77,8 @@ class ChainRule {
 
   void layOutGradients(const std::vector<SumLeaf>& leaves);
   void findSlopes(std::span<const double> values);
-  /// The derivative of each sum's row, weighted, by that sum.
-  void findAdjoints(std::span<const double> rowWeights);
+  /// The derivative of each sum's row, weighted as the rows' own entries say, by that sum.
+  void findAdjoints();
 
   int variableCount_;
   int rowCount_;
@@ -90,7 +90,7 @@ class ChainRule {
   Taylor results_;
 
   // For each sum, the derivative of its parent by it, and its second derivative by it and its
-  // partner.
+  // partner. The slopes go on with the coefficients of the occurrences.
   std::vector<double> slopes_;
   std::vector<double> curvatures_;
   std::vector<double> adjoints_;
@@ -102,7 +102,6 @@ class ChainRule {
   std::vector<double> gradients_;
 
   std::optional<HessianPushes> hessian_;
-  std::vector<double> weightedCurvatures_;
 };
 
 }  // namespace qv

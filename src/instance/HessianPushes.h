@@ -41,35 +41,37 @@ class HessianPushes {
   /// be taken once.
   SparseHessianMatrix takeStructure();
 
-  /// The Hessian for these second derivatives of the weighted rows by each sum and its partner, and
-  /// these slopes of the sums, into the values of the structure.
-  void fill(std::span<const double> curvatures, std::span<const double> slopes,
-            std::span<double> values);
+  /// Fills the values of the structure with the Hessian at a point, given there, for each sum,
+  /// the derivative of the weighted rows by it and the second derivative of its parent by it and
+  /// its partner, and the factors: the slopes of the sums (the derivatives of their parents by
+  /// them), followed by the coefficients of the leaves in the order given here.
+  void fill(std::span<const double> adjoints, std::span<const double> curvatures,
+            std::span<const double> factors, std::span<double> values);
 
  private:
-  int rowCount_;
-  int sumCount_;
+  /// A sum that has entries, with its children as places among the factors, and the slots of its
+  /// entries in `work_`: its diagonal entry first where it has one.
+  struct Step {
+    int firstChild;
+    int endChild;
+    int firstSlot;
+    int endSlot;
+    bool diagonal;
+  };
 
-  // For each sum, its children as places in `factors_`: first the slopes of the sums, then the
-  // coefficients of the leaves.
-  std::vector<int> childStarts_;
   std::vector<int> childFactors_;
-  std::vector<double> factors_;
-
-  // The entries between sums, or between a sum and a variable, in `work_`: those of each sum
-  // together, its diagonal entry first where it has one.
-  std::vector<int> slotStarts_;
-  std::vector<bool> hasDiagonal_;
+  std::vector<Step> steps_;  // in the order of the sums
   std::vector<double> work_;
 
   /// Where a sum's curvature enters, and which sum's it is.
   struct Source {
     int slot;
     int sum;
+    int parent;
   };
   std::vector<Source> sources_;
 
-  /// For each entry of a sum in turn, and each of its children (or each pair of children, for the
+  /// For each entry of a step in turn, and each of its children (or each pair of children, for the
   /// diagonal entry), the slot that receives it, or the complement of twice the Hessian entry that
   /// does. Plus one, the Hessian entry receives twice, as where the entry of a sum and a variable
   /// meets that variable as a child of the sum.
