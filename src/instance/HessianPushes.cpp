@@ -81,7 +81,6 @@ HessianPushes::HessianPushes(int rowCount, int variableCount, std::span<const in
     }
   };
   const auto push = [&](int a, int b, bool twice) {
-    requireIndexable(receivers_.size() + 1);
     entries.connect(a, b, sizeOf(receivers_));
     receivers_.push_back(twice ? kTwice : 0);
   };
@@ -115,6 +114,10 @@ HessianPushes::HessianPushes(int rowCount, int variableCount, std::span<const in
 
     const std::span<const int> children(childNodes.data() + step.firstChild,
                                         childNodes.data() + step.endChild);
+    // Checked before any is made, as a dense Hessian beyond bounds would exhaust memory first.
+    const std::size_t width = children.size();
+    requireIndexable(receivers_.size() + (step.diagonal ? width * (width + 1) / 2 : 0) +
+                     others.size() * width);
     if (step.diagonal) {
       for (auto i = children.begin(); i != children.end(); ++i) {
         for (auto j = i; j != children.end(); ++j) push(*i, *j, false);

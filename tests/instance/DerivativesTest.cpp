@@ -467,6 +467,19 @@ TEST(Derivatives, ScaleToANestOfAHundredThousandLevels) {
   for (int k = 0; k < n && !HasFailure(); ++k) expectClose(gradient[k], expected[k]);
 }
 
+TEST(Derivatives, RefuseAHessianBeyondWhatAnArrayIndexesBeforeLayingItOut) {
+  constexpr int n = 70'000;  // n^2 / 2 entries
+  Formula sum = 0;
+  for (int j = 0; j < n; ++j) sum = x(j) + sum;
+  Problem problem(n, 1, 0);
+  problem.add(-1, call(NodeCode::exp, {sum}));
+  const Values point(n, 0);
+
+  EXPECT_EQ(gradientOf(problem, -1, point, true)[n - 1], 1);
+  EXPECT_EQ(test::errorOf([&] { problem.getLagrangianHessianSparsityPattern(); }),
+            "the Hessian has too many entries");
+}
+
 TEST(Derivatives, ManyInstancesKeepTheirTapesApart) {
   std::list<Problem> problems;
   for (int i = 0; i < 80; ++i) {
