@@ -128,6 +128,24 @@ std::string chainedProblemText(int n) {
   return document(text);
 }
 
+std::string nestedProblemText(int n) {
+  std::string text =
+      "<variables numberOfVariables=\"" + std::to_string(n) +
+      "\">\n<var lb=\"-3\" ub=\"3\" mult=\"" + std::to_string(n) +
+      "\"/>\n</variables>\n<constraints numberOfConstraints=\"1\">\n<con ub=\"1\"/>\n"
+      "</constraints>\n<nonlinearExpressions numberOfNonlinearExpressions=\"1\">\n"
+      "<nl idx=\"0\">";
+  for (int k = n - 1; k > 0; --k) {
+    text += "<plus>";
+    appendVariable(text, k);
+    text += "<sin>";
+  }
+  appendVariable(text, 0);
+  for (int k = n - 1; k > 0; --k) text += "</sin></plus>";
+  text += "</nl>\n</nonlinearExpressions>\n";
+  return document(text);
+}
+
 QVResult linearResult(int n) {
   const int m = n / 4;
   Values values;

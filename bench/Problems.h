@@ -23,6 +23,11 @@ std::string linearProgramText(int n);
 ///               -3 <= x <= 3
 std::string chainedProblemText(int n);
 
+/// A QViL document of one constraint nested n deep, as a recurrence of defined variables in an nl
+/// file gives it: x[n-1] + sin(x[n-2] + sin(... + sin(x[0]))) <= 1, with -3 <= x <= 3. Its gradient
+/// is dense, and so is its Hessian.
+std::string nestedProblemText(int n);
+
 /// What a linear solver reports for an instance of n variables and n / 4 constraints: values,
 /// duals, reduced costs and the basis.
 QVResult linearResult(int n);
