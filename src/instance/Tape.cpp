@@ -285,8 +285,13 @@ std::vector<double> Tape::reverse(Taylor& arguments, std::vector<double> weights
   Taylor results(weights.size(), arguments.degree);
   sweep(recording, order, arguments, results);
   const std::scoped_lock lock(libraryMutex);
-  hos_reverse(recording.tag, sizeOf(weights), static_cast<int>(count), arguments.degree,
-              weights.data(), pointToRows(argumentRows_, derivatives, count));
+  if (arguments.degree == 0) {  // the library's own first-order sweep is the faster
+    fos_reverse(recording.tag, sizeOf(weights), static_cast<int>(count), weights.data(),
+                derivatives.data());
+  } else {
+    hos_reverse(recording.tag, sizeOf(weights), static_cast<int>(count), arguments.degree,
+                weights.data(), pointToRows(argumentRows_, derivatives, count));
+  }
   return derivatives;
 }
 
