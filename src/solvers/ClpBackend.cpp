@@ -7,6 +7,7 @@
 #include <OsiClpSolverInterface.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <utility>
@@ -55,9 +56,22 @@ LinearSolution solutionOf(const OsiClpSolverInterface& solver) {
   return solution;
 }
 
-SolutionStatus statusOf(const CbcModel& model) {
+/// Whether Cbc's solve of the relaxation, which comes before its search, proved it infeasible.
+bool relaxationInfeasible(const CbcModel& model) {
+  const auto* relaxation = dynamic_cast<const OsiClpSolverInterface*>(model.solver());
+  return relaxation && relaxation->getModelPtr()->problemStatus() == 1 &&
+         !stoppedAtDualLimit(*relaxation);
+}
+
+/// How Cbc's run ended. With a dual objective limit Cbc looks only for points that beat it, and
+/// calls the problem infeasible when there is none, as it does when the limit stops the solve of
+/// the relaxation.
+SolutionStatus statusOf(const CbcModel& model, bool dualLimited) {
   if (model.isProvenOptimal()) return LinearSolution::kOptimal;
-  if (model.isProvenInfeasible()) return {"infeasible", "the integer program is infeasible"};
+  if (model.isProvenInfeasible()) {
+    if (dualLimited && !relaxationInfeasible(model)) return LinearSolution::kDualLimit;
+    return {"infeasible", "the integer program is infeasible"};
+  }
   if (model.isProvenDualInfeasible()) {
     return {"infeasible", "the continuous relaxation is dual infeasible"};
   }
@@ -69,10 +83,10 @@ SolutionStatus statusOf(const CbcModel& model) {
   return {type, model.isAbandoned() ? LinearSolution::kAbandoned.description : "unknown"};
 }
 
-LinearSolution solutionOf(const CbcModel& model) {
+LinearSolution solutionOf(const CbcModel& model, bool dualLimited) {
   const double* incumbent = model.bestSolution();
   LinearSolution solution;
-  solution.status = statusOf(model);
+  solution.status = statusOf(model, dualLimited);
   solution.values = copyOf(incumbent ? incumbent : model.getColSolution(), model.getNumCols());
   return solution;
 }
@@ -132,6 +146,15 @@ class CbcBackend : public OsiBackend<OsiClpSolverInterface> {
     cbcArgv_.insert(cbcArgv_.end(), {"-solve", "-quit"});
   }
 
+  void setDblParam(OsiDblParam key, double value) override {
+    if (key == OsiDualObjectiveLimit) {
+      // Clp takes a limit this far out for none, and Cbc's probing fails an assertion on it.
+      dualLimited_ = std::abs(value) < 1e30;
+      if (!dualLimited_) value = problem.sense * QVDBL_MAX;  // the solver's own: none
+    }
+    OsiBackend::setDblParam(key, value);
+  }
+
   LinearSolution solve() override {
     // Cbc refuses a problem without columns, whose objective is its constant; Clp solves it.
     if (problem.columnCount() == 0) {
@@ -143,6 +166,13 @@ class CbcBackend : public OsiBackend<OsiClpSolverInterface> {
     CbcSolverUsefulData settings;
     settings.noPrinting_ = false;
     CbcMain0(model, settings);
+    // Cbc takes the solver's dual objective limit as its cutoff, and fails an assertion on a
+    // maximization unless its own cutoff is the same number; setting its cutoff sets both.
+    if (dualLimited_) {
+      double limit = 0;
+      model.solver()->getDblParam(OsiDualObjectiveLimit, limit);
+      model.setCutoff(limit);
+    }
 
     std::vector<std::string> words = std::exchange(cbcArgv_, defaultWords());
     // Cbc's preprocessing can remove the optimum even of small integer programs, and the run then
@@ -171,7 +201,7 @@ class CbcBackend : public OsiBackend<OsiClpSolverInterface> {
       throw ErrorClass("Cbc did not solve the problem: a command word replaced the model");
     }
 
-    if (!problem.integerColumns.empty()) return solutionOf(model);
+    if (!problem.integerColumns.empty()) return solutionOf(model, dualLimited_);
     return solutionOf(dynamic_cast<const OsiClpSolverInterface&>(*model.solver()));
   }
 
@@ -191,6 +221,8 @@ class CbcBackend : public OsiBackend<OsiClpSolverInterface> {
 
   /// The command line of the next run only.
   std::vector<std::string> cbcArgv_ = defaultWords();
+  /// Whether the solver holds a dual objective limit that Clp heeds.
+  bool dualLimited_ = false;
 };
 
 }  // namespace

@@ -20,16 +20,27 @@ const std::string kWorkshopMinimum =
           {{3, 2}, {1, 2}},
           ""});
 
-/// A knapsack whose relaxation is fractional: the optimum, 42, takes branching or cuts.
-const std::string kKnapsack =
-    qvil({R"(<variables numberOfVariables="6"><var type="B"/><var type="B"/><var type="B"/>
+/// A knapsack whose relaxation is fractional: the optimum, 42, takes branching or cuts, and the
+/// relaxation's is 43.1875. As a minimum its objective is negated.
+std::string knapsack(const std::string& sense) {
+  const int sign = sense == "max" ? 1 : -1;
+  const std::vector<int> values{12, 13, 15, 17, 19, 23};
+  std::string coefficients;
+  for (size_t i = 0; i < values.size(); ++i) {
+    coefficients +=
+        "<coef idx=\"" + std::to_string(i) + "\">" + std::to_string(sign * values[i]) + "</coef>";
+  }
+  return qvil({R"(<variables numberOfVariables="6"><var type="B"/><var type="B"/><var type="B"/>
           <var type="B"/><var type="B"/><var type="B"/></variables>)",
-          R"(<objectives numberOfObjectives="1"><obj maxOrMin="max" numberOfObjCoef="6">
-          <coef idx="0">12</coef><coef idx="1">13</coef><coef idx="2">15</coef>
-          <coef idx="3">17</coef><coef idx="4">19</coef><coef idx="5">23</coef></obj></objectives>)",
-          R"(<constraints numberOfConstraints="1"><con ub="40"/></constraints>)",
-          {{11, 12, 14, 16, 18, 22}},
-          ""});
+               R"(<objectives numberOfObjectives="1"><obj maxOrMin=")" + sense +
+                   R"(" numberOfObjCoef="6">)" + coefficients + "</obj></objectives>",
+               R"(<constraints numberOfConstraints="1"><con ub="40"/></constraints>)",
+               {{11, 12, 14, 16, 18, 22}},
+               ""});
+}
+
+const std::string kKnapsack = knapsack("max");
+const std::string kKnapsackMinimum = knapsack("min");
 
 std::string options(const std::string& elements, int count = 1) {
   return qvol("<solverOptions numberOfSolverOptions=\"" + std::to_string(count) + "\">" + elements +
@@ -57,6 +68,14 @@ TEST(Options, ReachEachLibraryAndStopItEarly) {
            {"clp", kWorkshop, dualLimit("40"), "other", "dual objective limit reached"},
            {"clp", kWorkshopMinimum, dualLimit("-40"), "other", "dual objective limit reached"},
            {"cbc", kWorkshopMinimum, dualLimit("-40"), "other", "dual objective limit reached"},
+           // Cbc looks only for points that beat the limit. It cuts off the relaxation of the
+           // first knapsack, and only the integer points of the next two.
+           {"cbc", kKnapsack, dualLimit("100"), "other", "dual objective limit reached"},
+           {"cbc", kKnapsack, dualLimit("43"), "other", "dual objective limit reached"},
+           {"cbc", kKnapsackMinimum, dualLimit("-43"), "other", "dual objective limit reached"},
+           {"cbc", kKnapsack, dualLimit("41"), "optimal", "(none)"},
+           // Clp takes a limit this far out for none.
+           {"cbc", kKnapsack, dualLimit("1e31"), "optimal", "(none)"},
            {"dylp", kWorkshop, options(noPivots), "other", "iteration limit reached"},
            {"vol", kWorkshop, options(noPivots), "other", "iteration limit reached"},
            {"cbc", kKnapsack,
@@ -84,7 +103,7 @@ TEST(Options, ReachEachLibraryAndStopItEarly) {
             "LIMIT_EXCEEDED[BONMIN]: A resource limit was exceeded, we provide the current "
             "solution."},
        }) {
-    SCOPED_TRACE(limited.solver);
+    SCOPED_TRACE(limited.solver + " with " + limited.options);
     const Reported unlimited = reported(solve(limited.solver, limited.instance));
     EXPECT_THAT(unlimited.type, testing::AnyOf("optimal", "locallyOptimal"));
     const Reported solution = reported(solve(limited.solver, limited.instance, limited.options));
@@ -93,6 +112,9 @@ TEST(Options, ReachEachLibraryAndStopItEarly) {
     EXPECT_EQ(solution.description, limited.description);
     if (limited.type == "feasible") {
       EXPECT_EQ(solution.values, (std::vector<double>{0, 0, 0, 0, 1, 1}));
+    }
+    // The knapsack has more than one optimal point.
+    if (limited.type == "feasible" || limited.type == "optimal") {
       EXPECT_EQ(solution.objective, 42);
     }
   }
