@@ -36,6 +36,16 @@ struct LinearProblem {
   /// inward to a whole number, which keeps every integer point. With such a bound, Cbc's cut
   /// generators can cut off the optimum, and SYMPHONY can stop at a worse point.
   void roundBoundsOfIntegerRows();
+
+  /// Fixes each column that enters no row with a bound and whose cost pulls it to an infinite bound
+  /// at the value in its bounds nearest to 0. Such a column makes the problem unbounded where the
+  /// rest is feasible and leaves it infeasible where the rest is not, but a library that meets it
+  /// can call the problem unbounded either way; the rest alone decides. Sets
+  /// `unboundedWhereFeasible` to whether there was one.
+  void fixRunawayColumns();
+
+  /// Whether a feasible point of this problem is a sign of an unbounded original.
+  bool unboundedWhereFeasible = false;
 };
 
 /// What a library found. There is a value for every column, whatever the status.
@@ -61,6 +71,10 @@ struct LinearSolution {
   /// one.
   std::vector<int> columnBasis;
   std::vector<int> rowBasis;
+
+  /// Makes an optimal or feasible outcome "unbounded", with what a library gives for that: the
+  /// point and any prices, but no basis.
+  void callUnboundedIfFeasible();
 };
 
 /// One solver library with a problem loaded, as VarnexSolver sees it. The problem must outlive it.

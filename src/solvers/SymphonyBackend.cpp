@@ -100,9 +100,9 @@ class SymphonyBackend : public OsiBackend<OsiSymSolverInterface> {
  private:
   /// SYMPHONY divides by zero on an integer column with bounds 0 and 1 (or -1 and 0) that enters
   /// no row. Such a column takes its best value whatever the others do, and is fixed there: a bound
-  /// that its objective pulls it to, else the value nearest to 0. A column pulled to an infinite
-  /// bound (the problem is then unbounded) is left to SYMPHONY, and so are bounds without an
-  /// integer between them.
+  /// that its objective pulls it to, else the value nearest to 0. One pulled to an infinite bound
+  /// comes fixed already (LinearProblem::fixRunawayColumns); bounds without an integer between
+  /// them are left to SYMPHONY.
   void fixIndependentIntegers() {
     std::vector<std::pair<int, double>> fixed;
     const CoinPackedMatrix& byColumn = *osiSolver.getMatrixByCol();  // gone with a change

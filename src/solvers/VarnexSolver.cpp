@@ -178,6 +178,7 @@ void VarnexSolver::setBoundsAndObjective() {
     if (problem_.rowUpper[i] < QVDBL_MAX) problem_.rowUpper[i] -= constants[i];
   }
   problem_.roundBoundsOfIntegerRows();
+  problem_.fixRunawayColumns();
 }
 
 // Options
@@ -229,7 +230,8 @@ void VarnexSolver::solve() {
     result.setSolverInvoked("Varnex " + solverName);
     beginResult(result, *instance);
     const double start = userCpuSeconds();
-    const LinearSolution solution = backend_->solve();
+    LinearSolution solution = backend_->solve();
+    if (problem_.unboundedWhereFeasible) solution.callUnboundedIfFeasible();
     writeResult(solution, userCpuSeconds() - start);
   });
 }

@@ -311,6 +311,52 @@ TEST(KnownAnswers, HaveTheSameDualsFromEverySolverThatGivesThem) {
   }
 }
 
+TEST(KnownAnswers, ColumnThatNoRowHoldsBackMakesOnlyAFeasibleProblemUnbounded) {
+  // x0 is in no row, or only in one without bounds, and its cost pulls it to an infinite bound:
+  // min -x0 over x0 >= 0, or max -x0 over x0 <= -2. The problem is unbounded where the row on x1,
+  // 0 <= x1 <= 0.5, can be met (x1 >= 0.2) and infeasible where it cannot (x1 >= 1).
+  for (const bool integer : {false, true}) {
+    for (const bool maximize : {false, true}) {
+      for (const bool freeRow : {false, true}) {
+        for (const bool feasible : {false, true}) {
+          const std::string type = integer ? R"( type="I")" : "";
+          const Problem problem = {
+              "<variables numberOfVariables=\"2\"><var" + type +
+                  (maximize ? R"( lb="-INF" ub="-2")" : "") + R"(/><var ub=".5"/></variables>)",
+              std::string(R"(<objectives numberOfObjectives="1"><obj maxOrMin=")") +
+                  (maximize ? "max" : "min") + R"(" numberOfObjCoef="2"><coef idx="0">-1</coef>
+                  <coef idx="1">)" +
+                  (maximize ? "-1" : "1") + "</coef></obj></objectives>",
+              std::string(R"(<constraints numberOfConstraints="2"><con lb=")") +
+                  (feasible ? ".2" : "1") + R"("/><con/></constraints>)",
+              {{0, 1}, {freeRow ? 3.0 : 0.0, 1}},
+              ""};
+          std::vector<std::string> solvers = {"cbc", "symphony"};
+          if (!integer) solvers.insert(solvers.end(), {"clp", "dylp"});
+          // Vol stops at its iteration limit on the feasible rest, as ever before an optimum.
+          if (!integer && !feasible) solvers.emplace_back("vol");
+          for (const std::string& solver : solvers) {
+            SCOPED_TRACE(solver + (integer ? ", integer" : "") + (maximize ? ", max" : ", min") +
+                         (freeRow ? ", in a free row" : "") +
+                         (feasible ? ", feasible" : ", infeasible"));
+            const std::string document = solve(solver, qvil(problem));
+            const Reported solution = reported(document);
+            EXPECT_EQ(solution.generalStatus, "normal") << solution.generalMessage;
+            if (feasible) {
+              EXPECT_EQ(solution.type, "unbounded");
+              EXPECT_EQ(solution.description, "the problem is unbounded");
+              // A basis belongs to an optimum.
+              EXPECT_EQ(XmlDocument(document).text("//basisStatus"), "(none)");
+            } else {
+              EXPECT_EQ(solution.type, "infeasible") << solution.description;
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
 /// The indices of a basis status list of the result, such as "//constraints/basisStatus/atUpper".
 std::vector<int> listed(const XmlDocument& result, const std::string& list) {
   std::vector<int> indices;
