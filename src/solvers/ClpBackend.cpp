@@ -56,6 +56,18 @@ LinearSolution solutionOf(const OsiClpSolverInterface& solver) {
   return solution;
 }
 
+/// Clp's dual simplex can call an unbounded problem with free columns primal infeasible. Such a
+/// verdict is checked by the primal simplex, on a copy, from where the dual one stopped; its answer
+/// counts where it proves the problem feasible or unbounded.
+LinearSolution checkedSolutionOf(const OsiClpSolverInterface& solver) {
+  LinearSolution solution = solutionOf(solver);
+  if (solution.status != LinearSolution::kInfeasible) return solution;
+  OsiClpSolverInterface check(solver);
+  check.setHintParam(OsiDoDualInResolve, false, OsiHintDo);
+  check.resolve();
+  return check.isProvenOptimal() || check.isProvenDualInfeasible() ? solutionOf(check) : solution;
+}
+
 /// Whether Cbc's solve of the relaxation, which comes before its search, proved it infeasible.
 bool relaxationInfeasible(const CbcModel& model) {
   const auto* relaxation = dynamic_cast<const OsiClpSolverInterface*>(model.solver());
@@ -126,7 +138,7 @@ class ClpBackend : public OsiBackend<OsiClpSolverInterface> {
 
   LinearSolution solve() override {
     osiSolver.initialSolve();
-    return solutionOf(osiSolver);
+    return checkedSolutionOf(osiSolver);
   }
 };
 
@@ -202,7 +214,7 @@ class CbcBackend : public OsiBackend<OsiClpSolverInterface> {
     }
 
     if (!problem.integerColumns.empty()) return solutionOf(model, dualLimited_);
-    return solutionOf(dynamic_cast<const OsiClpSolverInterface&>(*model.solver()));
+    return checkedSolutionOf(dynamic_cast<const OsiClpSolverInterface&>(*model.solver()));
   }
 
  private:

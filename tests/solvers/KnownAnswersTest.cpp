@@ -145,6 +145,18 @@ std::vector<KnownAnswer> knownAnswers() {
         ""},
        {"clp", "cbc", "dylp", "symphony", "ipopt", "bonmin"},
        Outcome::unbounded},
+      // Clp's dual simplex called this one primal infeasible: x1 = -10, x2 = 0 meets the row.
+      {"unbounded with free columns",
+       {R"(<variables numberOfVariables="3"><var ub="4"/><var lb="-INF" ub="4"/><var lb="-INF"/>
+           </variables>)",
+        R"(<objectives numberOfObjectives="1"><obj maxOrMin="max" numberOfObjCoef="3">
+             <coef idx="0">1</coef><coef idx="1">-3</coef><coef idx="2">-1</coef></obj>
+           </objectives>)",
+        R"(<constraints numberOfConstraints="1"><con ub="-2.5"/></constraints>)",
+        {{0, 2, 2}},
+        ""},
+       {"clp", "cbc", "dylp", "symphony"},
+       Outcome::unbounded},
       // 2 x + 2 y is even, and the row asks for 1.5 to 1.7: only the relaxation is feasible.
       {"integers infeasible",
        {R"(<variables numberOfVariables="2"><var type="I" ub="4"/><var type="I" ub="4"/></variables>)",
