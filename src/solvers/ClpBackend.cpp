@@ -145,9 +145,12 @@ class ClpBackend : public OsiBackend<OsiClpSolverInterface> {
 class CbcBackend : public OsiBackend<OsiClpSolverInterface> {
  public:
   explicit CbcBackend(const LinearProblem& problem) : OsiBackend(problem) {
-    // Its probing can miss the optimum of a ranged row. A linear program keeps its rows, whose
-    // prices are reported.
-    if (!problem.integerColumns.empty()) splitRangedRows();
+    // Its probing can miss the optimum of a ranged row, and its presolve fails an assertion on some
+    // rows without bounds. A linear program keeps its rows, whose prices are reported.
+    if (!problem.integerColumns.empty()) {
+      splitRangedRows();
+      emptyFreeRows();
+    }
   }
 
   void setLibraryOptions(std::span<const SolverOption* const> options) override {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <CoinPackedVector.hpp>
+#include <cstddef>
 #include <vector>
 
 #include "common/Numbers.h"
@@ -52,6 +54,20 @@ class OsiBackend : public LinearBackend {
     for (const int i : ranged) {
       osiSolver.setRowLower(i, -QVDBL_MAX);
       osiSolver.addRow(byRow.getVector(i), problem.rowLower[i], QVDBL_MAX);
+    }
+  }
+
+  /// Empties each row without bounds, which holds nothing back, for a library that mishandles such
+  /// rows and reports no prices. The rows stay, empty, after the others, so that none is missing.
+  void emptyFreeRows() {
+    std::vector<int> free;
+    for (int i = 0; i < problem.rowCount(); ++i) {
+      if (problem.rowLower[i] <= -QVDBL_MAX && problem.rowUpper[i] >= QVDBL_MAX) free.push_back(i);
+    }
+    if (free.empty()) return;
+    osiSolver.deleteRows(static_cast<int>(free.size()), free.data());
+    for (std::size_t k = 0; k < free.size(); ++k) {
+      osiSolver.addRow(CoinPackedVector(), -QVDBL_MAX, QVDBL_MAX);
     }
   }
 

@@ -70,9 +70,16 @@ class SymphonyBackend : public OsiBackend<OsiSymSolverInterface> {
         osiSolver.setObjCoeff(j, -problem.objective[j]);
       }
     }
-    // It can return a point outside a ranged row and call it optimal.
+    // It can return a point outside a ranged row and call it optimal, and call an integer program
+    // with a row without bounds infeasible.
     splitRangedRows();
+    emptyFreeRows();
     fixIndependentIntegers();
+    // It ends in a segmentation fault on an integer program of one column; a second one, fixed at
+    // 0 and in no row, comes after the problem's and shows nowhere.
+    if (problem.columnCount() == 1 && !problem.integerColumns.empty()) {
+      osiSolver.addCol(CoinPackedVector(), 0, 0, 0);
+    }
   }
 
   void setLibraryOptions(std::span<const SolverOption* const> options) override {

@@ -168,6 +168,43 @@ std::vector<KnownAnswer> knownAnswers() {
        integerSolvers,
        Outcome::infeasible},
       {"integers", integerWorkshop, integerSolvers, Outcome::optimum, 32, {4, 3}},
+      // SYMPHONY called both infeasible, and Cbc failed an assertion on the second.
+      {"integers with a row without bounds",
+       {R"(<variables numberOfVariables="2"><var type="I" lb="1" ub="2"/><var type="I" ub="3"/>
+           </variables>)",
+        R"(<objectives numberOfObjectives="1"><obj maxOrMin="max" numberOfObjCoef="2">
+             <coef idx="0">1</coef><coef idx="1">1</coef></obj></objectives>)",
+        R"(<constraints numberOfConstraints="2"><con/><con ub="5"/></constraints>)",
+        {{2, 0}, {1, 1}},
+        ""},
+       integerSolvers,
+       Outcome::optimum,
+       5,
+       {2, 3}},
+      {"integers with a row without bounds, another objective",
+       {R"(<variables numberOfVariables="2"><var type="I" lb="1" ub="2"/><var type="I" ub="3"/>
+           </variables>)",
+        R"(<objectives numberOfObjectives="1"><obj maxOrMin="max" numberOfObjCoef="2">
+             <coef idx="0">1</coef><coef idx="1">2</coef></obj></objectives>)",
+        R"(<constraints numberOfConstraints="2"><con/><con ub="4"/></constraints>)",
+        {{2, 0}, {1, 1}},
+        ""},
+       integerSolvers,
+       Outcome::optimum,
+       7,
+       {1, 3}},
+      // SYMPHONY ended in a segmentation fault on one integer column.
+      {"one integer column",
+       {R"(<variables numberOfVariables="1"><var type="I" ub="4"/></variables>)",
+        R"(<objectives numberOfObjectives="1"><obj numberOfObjCoef="1"><coef idx="0">-2</coef></obj>
+           </objectives>)",
+        R"(<constraints numberOfConstraints="1"><con ub="-3"/></constraints>)",
+        {{-3}},
+        ""},
+       integerSolvers,
+       Outcome::optimum,
+       -8,
+       {4}},
       {"binaries",
        {R"(<variables numberOfVariables="3"><var type="B"/><var type="B"/><var type="B"/></variables>)",
         R"(<objectives numberOfObjectives="1"><obj maxOrMin="max" numberOfObjCoef="3">
