@@ -93,18 +93,33 @@ class SymphonyBackend : public OsiBackend<OsiSymSolverInterface> {
   }
 
   LinearSolution solve() override {
+    run();
+    LinearSolution solution;
+    solution.status = status();
+    solution.values = copyOf(osiSolver.getColSolution(), problem.columnCount());
+    if (solution.status == LinearSolution::kUnbounded && !hasFeasiblePoint()) {
+      solution.status = LinearSolution::kInfeasible;
+    }
+    return solution;
+  }
+
+ private:
+  void run() {
     if (problem.integerColumns.empty()) {
       osiSolver.initialSolve();
     } else {
       osiSolver.branchAndBound();
     }
-    LinearSolution solution;
-    solution.status = status();
-    solution.values = copyOf(osiSolver.getColSolution(), problem.columnCount());
-    return solution;
   }
 
- private:
+  /// SYMPHONY can call a problem unbounded that has a ray along which the objective improves but no
+  /// feasible point. Without an objective there is no such ray, and it tells whether there is one.
+  bool hasFeasiblePoint() {
+    for (int j = 0; j < osiSolver.getNumCols(); ++j) osiSolver.setObjCoeff(j, 0);
+    run();
+    return !osiSolver.isProvenPrimalInfeasible();
+  }
+
   /// SYMPHONY divides by zero on an integer column with bounds 0 and 1 (or -1 and 0) that enters
   /// no row. Such a column takes its best value whatever the others do, and is fixed there: a bound
   /// that its objective pulls it to, else the value nearest to 0. One pulled to an infinite bound

@@ -157,6 +157,19 @@ std::vector<KnownAnswer> knownAnswers() {
         ""},
        {"clp", "cbc", "dylp", "symphony"},
        Outcome::unbounded},
+      // The last two rows ask for 2 x0 + 2.5 <= x2 <= x0 + 0.25 with x0 >= 1, but x1 is a ray
+      // along which the objective grows: SYMPHONY called it unbounded.
+      {"infeasible with a ray",
+       {R"(<variables numberOfVariables="3"><var lb="1"/><var/><var lb="1"/></variables>)",
+        R"(<objectives numberOfObjectives="1"><obj maxOrMin="max" numberOfObjCoef="3">
+             <coef idx="0">3</coef><coef idx="1">3</coef><coef idx="2">-1</coef></obj>
+           </objectives>)",
+        R"(<constraints numberOfConstraints="3"><con ub="7"/><con ub="-2.5"/><con lb="-0.5"/>
+           </constraints>)",
+        {{-1, -3, 2}, {2, 0, -1}, {2, 0, -2}},
+        ""},
+       {"clp", "cbc", "dylp", "symphony"},
+       Outcome::infeasible},
       // 2 x + 2 y is even, and the row asks for 1.5 to 1.7: only the relaxation is feasible.
       {"integers infeasible",
        {R"(<variables numberOfVariables="2"><var type="I" ub="4"/><var type="I" ub="4"/></variables>)",
