@@ -137,6 +137,9 @@ void ChainRule::layOutGradients(const std::vector<SumLeaf>& leaves) {
   std::vector<int> entryRows;
   std::vector<int> occurrenceOf(sums_.size());
   entryStarts_.assign(rowCount_ + 1, 0);
+  entryVariables_.reserve(leaves.size());
+  entryRows.reserve(leaves.size());
+  occurrences_.reserve(leaves.size());
   for (const SumLeaf& leaf : sortedByVariable(leaves, variableCount_)) {
     if (std::exchange(latestInSum[leaf.sum], leaf.variable) == leaf.variable) {
       occurrences_[occurrenceOf[leaf.sum]].coefficient += leaf.coefficient;
@@ -163,6 +166,7 @@ void ChainRule::layOutGradients(const std::vector<SumLeaf>& leaves) {
   entryVariables_ = std::move(variables);
   for (Occurrence& occurrence : occurrences_) occurrence.entry = placeOf[occurrence.entry];
   gradients_.resize(entryVariables_.size());
+  slopes_.reserve(slopes_.size() + occurrences_.size());
   for (const Occurrence& occurrence : occurrences_) slopes_.push_back(occurrence.coefficient);
 }
 
@@ -214,7 +218,8 @@ SparseHessianMatrix ChainRule::hessianStructure() {
     for (const Occurrence& occurrence : occurrences_) {
       leaves.push_back({entryVariables_[occurrence.entry], occurrence.sum, occurrence.coefficient});
     }
-    hessian_.emplace(rowCount_, variableCount_, parents, partners, leaves);
+    hessian_.emplace(rowCount_, variableCount_, std::move(parents), std::move(partners),
+                     std::move(leaves));
   }
   return hessian_->takeStructure();
 }

@@ -40,8 +40,8 @@ class Entries {
 
 }  // namespace
 
-HessianPushes::HessianPushes(int rowCount, int variableCount, std::span<const int> parents,
-                             std::span<const int> partners, std::span<const SumLeaf> leaves) {
+HessianPushes::HessianPushes(int rowCount, int variableCount, std::vector<int> parents,
+                             std::vector<int> partners, std::vector<SumLeaf> leaves) {
   const int sumCount = sizeOf(parents);
 
   // The children, as places among the factors of `fill` and as nodes.
@@ -63,14 +63,22 @@ HessianPushes::HessianPushes(int rowCount, int variableCount, std::span<const in
     childNodes[k] = sumCount + leaves[l].variable;
   }
 
+  const auto isSource = [&](int s) { return partners[s] != kNone && partners[s] >= s; };
+  int sourceCount = 0;
+  for (int s = rowCount; s < sumCount; ++s) sourceCount += isSource(s) ? 1 : 0;
+  sources_.reserve(sourceCount);
   Entries entries(sumCount + variableCount);
   for (int s = rowCount; s < sumCount; ++s) {
-    const int partner = partners[s];
-    if (partner != kNone && partner >= s) {
-      entries.connect(s, partner, ~sizeOf(sources_));
+    if (isSource(s)) {
+      entries.connect(s, partners[s], ~sizeOf(sources_));
       sources_.push_back({0, s, parents[s]});
     }
   }
+  // What the pushes need of the sums is in place now; the rest takes far more room.
+  std::vector<int>().swap(next);
+  std::vector<int>().swap(parents);
+  std::vector<int>().swap(partners);
+  std::vector<SumLeaf>().swap(leaves);
   // Until its slot is known, a receiver says whether it receives twice.
   constexpr int kTwice = 1;
   const auto settle = [&](int receiver, int slot) {
@@ -87,6 +95,7 @@ HessianPushes::HessianPushes(int rowCount, int variableCount, std::span<const in
 
   std::vector<int> slotOfNode(sumCount + variableCount, kNone);
   std::vector<int> others;
+  steps_.reserve(sumCount - rowCount);  // growing it would hold it twice at its largest
   int slots = 0;
   for (int s = rowCount; s < sumCount; ++s) {
     const std::vector<Entries::Pending> owned = entries.take(s);

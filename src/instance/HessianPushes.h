@@ -33,9 +33,10 @@ class HessianPushes {
 
   /// Sums are numbered so that each comes after its parent; the first `rowCount` are the rows and
   /// have no parent. `partners[s]` is the sum whose gradient meets that of s in the Hessian: s
-  /// itself for a function of s, the other factor for a product, or none.
-  HessianPushes(int rowCount, int variableCount, std::span<const int> parents,
-                std::span<const int> partners, std::span<const SumLeaf> leaves);
+  /// itself for a function of s, the other factor for a product, or none. The arrays are let go
+  /// as soon as they are read, before the far larger list of pushes is made.
+  HessianPushes(int rowCount, int variableCount, std::vector<int> parents,
+                std::vector<int> partners, std::vector<SumLeaf> leaves);
 
   /// The entries of the upper triangle that can be other than 0, row by row, without values. Can
   /// be taken once.
