@@ -83,7 +83,6 @@ class ChainRule {
   int variableCount_;
   int rowCount_;
   std::vector<Sum> sums_;
-  std::vector<SumLeaf> leaves_;  // by ascending variable, one for each variable of a sum
 
   std::optional<Tape> tape_;
   Taylor arguments_;
