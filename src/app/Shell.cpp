@@ -1,12 +1,12 @@
 #include "app/Shell.h"
 
 #include <algorithm>
-#include <array>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "app/CurrentInstance.h"
 #include "app/HelpTexts.h"
@@ -147,34 +147,31 @@ bool namesInstance(const Option& option) {
          option.text == &Record::nlText;
 }
 
-/// The fields that say which instance is loaded: the name and the text of each kind.
-constexpr OptionField kInstanceFields[] = {&Record::instanceFile, &Record::instanceText,
-                                           &Record::mpsFile,      &Record::mpsText,
-                                           &Record::nlFile,       &Record::nlText};
-
 /// Takes the instance out of the record, and puts it back unless the line that names another
 /// succeeds: a line that is refused, or whose file cannot be read, leaves the loaded one as it was.
 class LoadedInstance {
  public:
+  /// Holds the name and the text of each kind of instance.
   explicit LoadedInstance(Record& record) : record_(record) {
-    for (std::size_t k = 0; k < std::size(kInstanceFields); ++k) {
-      saved_[k] = std::exchange(record.*kInstanceFields[k], {});
+    for (const Option& option : kOptions) {
+      if (!namesInstance(option)) continue;
+      for (const OptionField field : {fieldOfKeyword(option.word), option.text}) {
+        saved_.emplace_back(field, std::exchange(record.*field, {}));
+      }
     }
   }
   LoadedInstance(const LoadedInstance&) = delete;
   LoadedInstance& operator=(const LoadedInstance&) = delete;
   ~LoadedInstance() {
     if (replaced_) return;
-    for (std::size_t k = 0; k < std::size(kInstanceFields); ++k) {
-      record_.*kInstanceFields[k] = std::move(saved_[k]);
-    }
+    for (auto& [field, value] : saved_) record_.*field = std::move(value);
   }
 
   void replace() { replaced_ = true; }
 
  private:
   Record& record_;
-  std::array<std::string, std::size(kInstanceFields)> saved_;
+  std::vector<std::pair<OptionField, std::string>> saved_;
   bool replaced_ = false;
 };
 
