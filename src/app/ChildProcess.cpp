@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "common/ErrorClass.h"
+#include "common/SignalDisposition.h"
 #include "solvers/DefaultSolver.h"
 
 namespace qv {
@@ -96,22 +97,6 @@ std::string readAll(int descriptor) {
   _exit(status);
 }
 
-/// Ignores Ctrl-C in this process while it lives, and restores what was there before.
-class InterruptIgnorer {
- public:
-  InterruptIgnorer() {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigaction(SIGINT, &ignore, &previous_);
-  }
-  InterruptIgnorer(const InterruptIgnorer&) = delete;
-  InterruptIgnorer& operator=(const InterruptIgnorer&) = delete;
-  ~InterruptIgnorer() { sigaction(SIGINT, &previous_, nullptr); }
-
- private:
-  struct sigaction previous_ {};
-};
-
 int waitFor(pid_t child) {
   int status = 0;
   while (waitpid(child, &status, 0) < 0) {
@@ -153,7 +138,7 @@ std::string runInChildProcess(std::string_view library, const std::function<std:
     close(ends[0]);
     return work();
   }
-  const InterruptIgnorer interruptsGoToTheChild;
+  const SignalDisposition interruptsGoToTheChild(SIGINT, SIG_IGN);
   std::string text = readAll(ends[0]);
   close(ends[0]);
   return outcome(library, waitFor(child), std::move(text));

@@ -180,6 +180,8 @@ class CbcBackend : public OsiBackend<OsiClpSolverInterface> {
     // Settings of its own keep one run's words from reaching the next.
     CbcSolverUsefulData settings;
     settings.noPrinting_ = false;
+    // Ctrl-C then ends the search, and Cbc reports the best point it has found.
+    settings.useSignalHandler_ = true;
     CbcMain0(model, settings);
     // Cbc takes the solver's dual objective limit as its cutoff, and fails an assertion on a
     // maximization unless its own cutoff is the same number; setting its cutoff sets both.

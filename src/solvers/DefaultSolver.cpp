@@ -7,24 +7,10 @@
 #include <iostream>
 
 #include "common/ErrorClass.h"
+#include "common/SignalDisposition.h"
 #include "option/QVOption.h"
 
 namespace qv {
-namespace {
-
-/// Bonmin and SYMPHONY leave their handlers for Ctrl-C behind, pointing at what they have freed.
-class InterruptHandlerKeeper {
- public:
-  InterruptHandlerKeeper() { sigaction(SIGINT, nullptr, &handler_); }
-  InterruptHandlerKeeper(const InterruptHandlerKeeper&) = delete;
-  InterruptHandlerKeeper& operator=(const InterruptHandlerKeeper&) = delete;
-  ~InterruptHandlerKeeper() { sigaction(SIGINT, &handler_, nullptr); }
-
- private:
-  struct sigaction handler_ {};
-};
-
-}  // namespace
 
 std::string currentErrorMessage() {
   try {
@@ -83,7 +69,9 @@ void DefaultSolver::solveStage(const Work& work) {
   if (!optionsSet) setSolverOptions();
   result = {};
   runStage(OnFailure::staySilent, [&] {
-    const InterruptHandlerKeeper keeper;
+    // Bonmin, SYMPHONY and Cbc leave their handlers for Ctrl-C behind, pointing at what they
+    // have freed; during the solve they stay, so that a library stopped by the user reports.
+    const SignalDisposition interruptsAsTheyWere(SIGINT);
     work();
     resultText = qvrlWriter_.writeQVrL(&result);
   });

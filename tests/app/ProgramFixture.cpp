@@ -5,8 +5,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include "common/FileUtil.h"
 #include "common/Numbers.h"
@@ -29,8 +35,19 @@ ProgramFixture::ProgramFixture() {
   std::filesystem::copy(sourcePath("examples"), directory.path("examples"));
 }
 
-Outcome ProgramFixture::run(Arguments arguments, std::string_view input) const {
-  arguments.insert(arguments.begin(), QV_PROGRAM);
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string withoutBanner(std::string output) {
+  const std::string banner = QVgetVersionInfo();
+  EXPECT_THAT(output, testing::StartsWith(banner));
+  return output.starts_with(banner) ? output.erase(0, banner.size()) : output;
+}
+
+/// Starts `arguments` (the program first) in the directory, with standard input and output in
+/// its files, in a process group of its own.
+pid_t spawn(const TemporaryDirectory& directory, Arguments arguments, std::string_view input) {
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
@@ -42,18 +59,94 @@ Outcome ProgramFixture::run(Arguments arguments, std::string_view input) const {
   posix_spawn_file_actions_addchdir_np(&actions, directory.path().c_str());
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "stdin.txt", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "stdout.txt", O_WRONLY, 0);
+  // What the test runner left open is not the program's.
+  posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attributes, 0);
   pid_t child = 0;
-  const int error = posix_spawn(&child, QV_PROGRAM, &actions, nullptr, argv.data(), environ);
+  const int error = posix_spawn(&child, argv.front(), &actions, &attributes, argv.data(), environ);
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
-  int status = 0;
-  if (error != 0 || waitpid(child, &status, 0) < 0)
-    throw std::runtime_error("cannot run " QV_PROGRAM);
+  if (error != 0) throw std::runtime_error("cannot run " + arguments.front());
+  return child;
+}
 
-  const std::string banner = QVgetVersionInfo();
-  std::string output = file("stdout.txt");
-  EXPECT_THAT(output, testing::StartsWith(banner));
+/// What /proc/PID/stat tells of a process.
+struct ProcessState {
+  char state = 0;
+  pid_t group = 0;
+};
+
+std::optional<ProcessState> stateOf(const std::filesystem::path& process) {
+  std::ifstream stat(process / "stat");
+  std::string line;
+  if (!std::getline(stat, line)) return std::nullopt;
+  const std::size_t end = line.rfind(')');
+  if (end == std::string::npos) return std::nullopt;
+  std::istringstream fields(line.substr(end + 1));
+  ProcessState state;
+  pid_t parent = 0;
+  fields >> state.state >> parent >> state.group;
+  return state;
+}
+
+}  // namespace
+
+void RunningProgram::awaitOutput(std::string_view text) const {
+  while (FileUtil::getFileAsString(output_).find(text) == std::string::npos) {
+    siginfo_t ended{};
+    if (waitid(P_PID, program_, &ended, WEXITED | WNOHANG | WNOWAIT) != 0 || ended.si_pid != 0) {
+      FAIL() << "the program ended without printing " << text;
+    }
+    std::this_thread::sleep_for(10ms);
+  }
+}
+
+void RunningProgram::signal(int number) const { ::kill(program_, number); }
+
+void RunningProgram::signalGroup(int number) const { ::kill(-program_, number); }
+
+Outcome RunningProgram::finish() const {
+  int status = 0;
+  const auto deadline = std::chrono::steady_clock::now() + 60s;
+  while (waitpid(program_, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      signalGroup(SIGKILL);
+      ADD_FAILURE() << "the program did not end";
+    }
+    std::this_thread::sleep_for(10ms);
+  }
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status),
-          output.erase(0, banner.size())};
+          FileUtil::getFileAsString(output_)};
+}
+
+bool RunningProgram::groupLives() const {
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::optional<ProcessState> state = stateOf(entry.path());
+    if (state && state->group == program_ && state->state != 'Z' && state->state != 'X') {
+      return true;
+    }
+  }
+  return false;
+}
+
+Outcome ProgramFixture::run(Arguments arguments, std::string_view input) const {
+  Outcome outcome = start(std::move(arguments), input).finish();
+  outcome.output = withoutBanner(std::move(outcome.output));
+  return outcome;
+}
+
+RunningProgram ProgramFixture::start(Arguments arguments, std::string_view input) const {
+  arguments.insert(arguments.begin(), QV_PROGRAM);
+  return {spawn(directory, std::move(arguments), input), directory.path("stdout.txt")};
+}
+
+Outcome ProgramFixture::runScript(std::string_view script, Arguments arguments) const {
+  arguments.insert(arguments.begin(), {"/bin/sh", "-c", std::string(script), QV_PROGRAM});
+  return RunningProgram(spawn(directory, std::move(arguments), ""), directory.path("stdout.txt"))
+      .finish();
 }
 
 std::vector<std::string> ProgramFixture::shell(std::string_view input) const {

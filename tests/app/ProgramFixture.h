@@ -1,7 +1,10 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "support/TestSupport.h"
@@ -21,12 +24,44 @@ struct Outcome {
   std::string result() const;
 };
 
+/// A run of the program that a test acts on while it lasts. It is in a process group of its own,
+/// which holds the program and its children.
+class RunningProgram {
+ public:
+  RunningProgram(pid_t program, std::string outputFile)
+      : program_(program), output_(std::move(outputFile)) {}
+
+  /// Waits until standard output holds the text; fails the test if the program ends first.
+  void awaitOutput(std::string_view text) const;
+
+  /// Sends the signal to the program alone, or to its whole group as a terminal does.
+  void signal(int number) const;
+  void signalGroup(int number) const;
+
+  /// Waits for the end of the program; a run that does not end within a minute is killed.
+  Outcome finish() const;
+
+  /// Whether a process of the group is left that has not ended.
+  bool groupLives() const;
+
+ private:
+  pid_t program_;
+  std::string output_;
+};
+
 /// Runs the built program in a directory of its own, which holds a copy of examples/.
 class ProgramFixture : public testing::Test {
  protected:
   ProgramFixture();
 
   Outcome run(Arguments arguments, std::string_view input = "") const;
+
+  /// Starts a run that the test acts on; standard input is `input`.
+  RunningProgram start(Arguments arguments, std::string_view input = "") const;
+
+  /// Runs a shell script in which "$0" is the program and "$@" the arguments, to start it with
+  /// closed descriptors, limits or dispositions that a shell sets up. The output is the script's.
+  Outcome runScript(std::string_view script, Arguments arguments) const;
 
   /// What the shell printed in answer to each line, and at the end of the input.
   std::vector<std::string> shell(std::string_view input) const;
