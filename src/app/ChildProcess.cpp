@@ -1,6 +1,7 @@
 #include "app/ChildProcess.h"
 
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <utility>
 
@@ -36,6 +38,8 @@ constexpr std::pair<int, std::string_view> kSignalNames[] = {
     {SIGINT, "interrupted"},
     {SIGTERM, "terminated"},
     {SIGKILL, "killed"},
+    {SIGPIPE, "broken pipe (what read the program's output has stopped reading)"},
+    {SIGXCPU, "CPU time limit exceeded"},
 };
 
 std::string signalName(int signal) {
@@ -76,6 +80,24 @@ std::string readAll(int descriptor) {
   return text;
 }
 
+/// The child shares the parent's standard input. Its exit() would set the offset that the two
+/// share back to where the child's copy of the input buffer ends, and the parent would then read
+/// lines again that it has already run. Nor is the input the library's to read.
+void withholdInput() {
+  const int empty = open("/dev/null", O_RDONLY);
+  if (empty > STDIN_FILENO) {
+    dup2(empty, STDIN_FILENO);
+    close(empty);
+  }
+}
+
+/// A solve that nobody waits for any more ends with its parent, also when the parent is killed.
+void followParent(pid_t parent) {
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  // The parent may have gone before that took effect.
+  if (getppid() != parent) _exit(kNotHandedBack);
+}
+
 /// Never returns into the caller's code: the child must not go on with what its parent does next,
 /// nor run the parent's exit handlers a second time.
 [[noreturn]] void runChild(int output, const std::function<std::string()>& work) {
@@ -105,6 +127,42 @@ int waitFor(pid_t child) {
   return status;
 }
 
+/// A started child and the end of the pipe that its text comes through. However the parent
+/// leaves, the pipe is closed and the child reaped: it neither blocks on a pipe that nobody reads
+/// nor stays behind as a zombie.
+class StartedChild {
+ public:
+  StartedChild(pid_t child, int output) : child_(child), output_(output) {}
+  StartedChild(const StartedChild&) = delete;
+  StartedChild& operator=(const StartedChild&) = delete;
+  ~StartedChild() {
+    closeOutput();
+    if (child_ > 0) {
+      ::kill(child_, SIGKILL);
+      waitFor(child_);
+    }
+  }
+
+  std::string text(std::string_view library) {
+    std::string text;
+    reportingLackOfMemory("take the result of the " + std::string(library) + " library",
+                          [&] { text = readAll(output_); });
+    closeOutput();
+    return text;
+  }
+
+  /// The status of the child once it has ended.
+  int status() { return waitFor(std::exchange(child_, 0)); }
+
+ private:
+  void closeOutput() {
+    if (output_ >= 0) close(std::exchange(output_, -1));
+  }
+
+  pid_t child_;
+  int output_;
+};
+
 std::string outcome(std::string_view library, int status, std::string text) {
   const std::string who = "the " + std::string(library) + " library ";
   if (WIFSIGNALED(status)) {
@@ -122,26 +180,42 @@ std::string outcome(std::string_view library, int status, std::string text) {
   return text;
 }
 
+[[noreturn]] void refuse(std::string_view library, int error) {
+  throw ErrorClass(
+      "the " + std::string(library) +
+      " library could not be started in a process of its own: " + std::strerror(error));
+}
+
 }  // namespace
 
 std::string runInChildProcess(std::string_view library, const std::function<std::string()>& work) {
   std::array<int, 2> ends{};
-  if (pipe2(ends.data(), O_CLOEXEC) != 0) return work();
+  if (pipe2(ends.data(), O_CLOEXEC) != 0) refuse(library, errno);
+  // From before the child starts, so that a Ctrl-C at any moment of the solve reaches the child
+  // alone; the child puts back what was there.
+  const SignalDisposition interrupts(SIGINT, SIG_IGN);
+  // Ignored, as it may be by whoever started the program, it would leave no status to wait for.
+  const SignalDisposition childStatus(SIGCHLD, SIG_DFL);
   flushOutput();
+  const pid_t parent = getpid();
   const pid_t child = fork();
   if (child == 0) {
     close(ends[0]);
+    interrupts.restore();
+    followParent(parent);
+    withholdInput();
     runChild(ends[1], work);
   }
-  close(ends[1]);
   if (child < 0) {
+    const int error = errno;
     close(ends[0]);
-    return work();
+    close(ends[1]);
+    refuse(library, error);
   }
-  const SignalDisposition interruptsGoToTheChild(SIGINT, SIG_IGN);
-  std::string text = readAll(ends[0]);
-  close(ends[0]);
-  return outcome(library, waitFor(child), std::move(text));
+  close(ends[1]);
+  StartedChild started(child, ends[0]);
+  std::string text = started.text(library);
+  return outcome(library, started.status(), std::move(text));
 }
 
 }  // namespace qv

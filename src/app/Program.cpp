@@ -1,5 +1,10 @@
 #include "app/Program.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <string_view>
@@ -13,6 +18,7 @@
 #include "app/ServiceMethods.h"
 #include "app/Shell.h"
 #include "common/FileUtil.h"
+#include "common/SignalDisposition.h"
 #include "common/Text.h"
 #include "common/Version.h"
 #include "solvers/DefaultSolver.h"
@@ -65,9 +71,28 @@ int runCommandLine(std::span<const std::string> arguments) {
   return EXIT_SUCCESS;
 }
 
+/// Fills a standard descriptor that the program was started without, so that no pipe or file that
+/// it opens later takes its number and receives what a library prints, or is read as input.
+/// /dev/null opened for reading gives the end of input and refuses writes, as the closed
+/// descriptor would have.
+void fillClosedStandardDescriptors() {
+  for (const int descriptor : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (fcntl(descriptor, F_GETFD) >= 0 || errno != EBADF) continue;
+    const int empty = open("/dev/null", O_RDONLY);
+    if (empty > descriptor) {
+      dup2(empty, descriptor);
+      close(empty);
+    }
+  }
+}
+
 }  // namespace
 
 int runProgram(std::span<const std::string> arguments) {
+  fillClosedStandardDescriptors();
+  // Past a file-size limit a write then fails, as on a full disk, and the result is handled
+  // the same way, instead of the program ending with the file half written.
+  const SignalDisposition fileSizeLimit(SIGXFSZ, SIG_IGN);
   // std::cout stays synchronized with stdio, which keeps it in order with the libraries' printf.
   std::cout << QVgetVersionInfo() << std::flush;
   if (arguments.empty()) {
