@@ -202,6 +202,9 @@ TEST_F(SolveProcess, HowTheProgramWasStartedDoesNotSpoilTheResult) {
 }
 
 TEST_F(SolveProcess, WithoutADescriptorForThePipeTheSolveIsRefusedWithTheCause) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the sanitizers' checks open descriptors of their own";
+#endif
   const Outcome outcome =
       runScript(R"(ulimit -n 4; exec "$0" "$@")", {"-qvil", "examples/lp.qvil"});
   EXPECT_EQ(outcome.status, 0);
