@@ -15,6 +15,10 @@ namespace qv {
 /// or not XML characters become U+FFFD.
 void appendElementText(std::string& xml, std::string_view text);
 
+/// Appends the text with the bytes that are not UTF-8 or not XML characters as U+FFFD, and nothing
+/// else changed: what a CDATA section or a whole document may carry.
+void appendXmlCharacters(std::string& xml, std::string_view text);
+
 /// Appends the text as an attribute value between two `quote` characters. On top of what
 /// appendElementText escapes, the quote, tabs and line feeds become references, since a parser
 /// would read them as blanks.
@@ -35,11 +39,33 @@ struct XmlCharacter {
 /// The predefined entity or valid numeric reference that the text begins with.
 std::optional<XmlCharacter> leadingReference(std::string_view text);
 
-/// The text with its references decoded. An "&" that begins no reference stands for itself.
-std::string decodedXmlText(std::string_view text);
+/// Where a text stands, which decides how a parser reads its white space.
+enum class XmlTextKind {
+  /// Line ends (CR LF, a lone CR) read as line feeds.
+  content,
+  /// Line ends read as one blank, tabs and line feeds too; references to them stay.
+  attribute,
+};
 
-/// Decodes the references of the `size` characters at `text` where they stand, which a decoded
-/// character never outgrows, and returns how many characters are left.
-std::size_t decodeXmlTextInPlace(char* text, std::size_t size);
+/// The text as a parser reads it: white space as its kind says, and references decoded. An "&"
+/// that begins no reference stands for itself.
+std::string decodedXmlText(std::string_view text, XmlTextKind kind = XmlTextKind::content);
+
+/// The same, where the `size` characters at `text` stand, which a decoded text never outgrows;
+/// returns how many characters are left.
+std::size_t decodeXmlTextInPlace(char* text, std::size_t size,
+                                 XmlTextKind kind = XmlTextKind::content);
+
+/// The character data of an element's content, read from its start up to the first markup that is
+/// none of these: comments and processing instructions, which are left out, and CDATA sections,
+/// whose text is taken as it stands but for its line ends.
+struct XmlCharacterData {
+  std::string text;
+  /// The bytes read; the markup that ends the content, or the end of the text, follows them.
+  std::size_t length = 0;
+  /// Why the content cannot be read; empty when it can.
+  std::string fault;
+};
+XmlCharacterData readXmlCharacterData(std::string_view content);
 
 }  // namespace qv

@@ -19,6 +19,18 @@ void qvilerror_wrapper(const char* position, int lineNumber, std::string_view me
   throw ErrorClass(report + makeStringFromInt("\nSee line number: ", lineNumber) + "\n");
 }
 
+void QViLCursor::fail(std::string_view message) const {
+  QViLCursor markup = *this;
+  markup.skipSpace();
+  if (markup.lookingAt("<!--") || markup.lookingAt("<?")) {
+    qvilerror_wrapper(markup.at_, markup.lineNumber_,
+                      "the linear part, from <instanceHeader> to the end of "
+                      "<linearConstraintCoefficients>, takes no comments or processing "
+                      "instructions between its elements");
+  }
+  qvilerror_wrapper(at_, lineNumber_, message);
+}
+
 bool QViLCursor::seek(const char* text) {
   const char* found = std::strstr(at_, text);
   if (found) moveTo(found);
@@ -76,7 +88,9 @@ void QViLCursor::readValue(double& value) {
 
 void QViLCursor::readValue(std::string& value) {
   const char* end = openValue();
-  value = decodedXmlText({at_, end});
+  const std::string_view text(at_, end - at_);
+  if (text.find('<') != std::string_view::npos) fail(kLessThanInValue);
+  value = decodedXmlText(text, XmlTextKind::attribute);
   moveTo(end + 1);
 }
 

@@ -12,6 +12,9 @@ namespace qv {
 inline constexpr std::string_view kParserError =
     "PARSER ERROR:  Input is either not valid or well formed: ";
 
+inline constexpr std::string_view kLessThanInValue =
+    "an attribute value holds \"<\", which XML does not allow there: write &lt;";
+
 /// Throws the parser error of the hand-written routines, which quotes the text at `position`.
 [[noreturn]] void qvilerror_wrapper(const char* position, int lineNumber, std::string_view message);
 
@@ -33,9 +36,9 @@ class QViLCursor {
   int lineNumber() const { return lineNumber_; }
   std::size_t remaining() const { return end_ - at_; }
 
-  [[noreturn]] void fail(std::string_view message) const {
-    qvilerror_wrapper(at_, lineNumber_, message);
-  }
+  /// Reports the fault, or the comment or processing instruction that caused it: the hand-written
+  /// routines pass over none.
+  [[noreturn]] void fail(std::string_view message) const;
 
   void skipSpace() {
     while (isnewline(*at_, lineNumber_) || *at_ == ' ' || *at_ == '\t' || *at_ == '\r') ++at_;

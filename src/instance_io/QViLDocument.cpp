@@ -1,6 +1,8 @@
+#include <cstring>
 #include <string>
 
 #include "common/Model.h"
+#include "common/Text.h"
 #include "common/XmlText.h"
 #include "instance_io/QViLSections.h"
 
@@ -23,15 +25,71 @@ void parseHeaderText(QViLCursor& cursor, const std::string& name, std::string& t
   const std::string endTag = "</" + name;
   if (!cursor.acceptNext(startTag) || !opensContent(cursor, startTag)) return;
   const char* first = cursor.position();
-  if (!cursor.seek(endTag.c_str())) cursor.fail(improperlyFormed(endTag));
-  text = decodedXmlText({first, cursor.position()});
+  XmlCharacterData content = readXmlCharacterData({first, cursor.remaining()});
+  if (std::memchr(first, '\0', content.length)) content.fault = "it holds a NUL character";
+  if (!content.fault.empty()) {
+    qvilerror_wrapper(first, cursor.lineNumber(),
+                      "the text of <" + name + "> cannot be read: " + content.fault);
+  }
+  cursor.moveTo(first + content.length);
+  if (!cursor.lookingAt(endTag)) {
+    if (!cursor.lookingAt("<") || cursor.lookingAt("</")) cursor.fail(improperlyFormed(endTag));
+    cursor.fail("<" + name +
+                "> may hold text, comments, processing instructions and CDATA sections only");
+  }
+  text = std::move(content.text);
   cursor.accept(endTag);
   cursor.expect(">", improperlyFormed(endTag));
+}
+
+/// The value of a pseudo-attribute of the XML declaration, which ends at `end`.
+std::string_view declared(std::string_view declaration, std::string_view name) {
+  for (std::size_t at = declaration.find(name); at != std::string_view::npos;
+       at = declaration.find(name, at + 1)) {
+    std::string_view rest = trimmed(declaration.substr(at + name.size()));
+    if (at == 0 || !isSpace(declaration[at - 1]) || !rest.starts_with('=')) continue;
+    rest = trimmed(rest.substr(1));
+    if (rest.empty()) return rest;
+    const std::size_t close = rest.find(rest.front(), 1);
+    return rest.substr(1, close == std::string_view::npos ? rest.size() : close - 1);
+  }
+  return {};
+}
+
+/// Passes what may stand before the root element: a byte order mark, the XML declaration, white
+/// space, comments and processing instructions. The reader knows UTF-8 only and no entities but the
+/// five predefined ones, so it refuses another encoding and a document type declaration.
+void parseProlog(QViLCursor& cursor) {
+  cursor.accept("\xEF\xBB\xBF");
+  if (cursor.lookingAt("<?xml") && !cursor.lookingAt("<?xml-")) {
+    const char* first = cursor.position();
+    if (!cursor.seek("?>")) cursor.fail("the XML declaration is not closed");
+    const std::string encoding(declared({first, cursor.position()}, "encoding"));
+    if (!encoding.empty() && toLower(encoding) != "utf-8") {
+      cursor.fail("the document declares the encoding " + encoding +
+                  ": QViL documents are read in UTF-8 only");
+    }
+    cursor.accept("?>");
+  }
+  for (cursor.skipSpace();; cursor.skipSpace()) {
+    if (cursor.accept("<!--")) {
+      if (!cursor.seek("-->")) cursor.fail("a comment before <qvil> is not closed");
+      cursor.accept("-->");
+    } else if (cursor.accept("<?")) {
+      if (!cursor.seek("?>")) cursor.fail("a processing instruction before <qvil> is not closed");
+      cursor.accept("?>");
+    } else if (cursor.lookingAt("<!DOCTYPE")) {
+      cursor.fail("a DOCTYPE is not supported: a QViL document has no document type declaration");
+    } else {
+      return;
+    }
+  }
 }
 
 }  // namespace
 
 bool parseInstanceHeader(QViLCursor& cursor, QVInstance& instance) {
+  parseProlog(cursor);
   if (!cursor.seek("<qvil")) cursor.fail("<qvil> element missing");
   if (!cursor.seek(">")) cursor.fail("end of <qvil> element missing");
   cursor.accept(">");

@@ -16,7 +16,7 @@ const std::string kFullDocument = R"(<?xml version="1.0"?>
 <!-- before the root -->
 <qvil xmlns="urn:any">
 <instanceHeader><name>two
-lines</name><source/><description >a &amp; <b></description ><licence></licence></instanceHeader>
+lines</name><source/><description >a &amp; &lt;b></description ><licence></licence></instanceHeader>
 <instanceData>
 <variables numberOfVariables = ' +4 '>
   <var name=" x " lb="-infinity" ub="1e999"></var><varname='a"b'type="Binary"mult="2"/>

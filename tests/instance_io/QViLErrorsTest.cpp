@@ -65,7 +65,10 @@ TEST(QViLErrors, InTheHeaderAndTheLists) {
       {"</licence>", "", "improperly formed </licence> element"},
       {"<name>", "<source/><name>", "improperly formed </instanceHeader> element"},
       {"<instanceData>", "x", "improperly formed <instanceData element"},
-      {"<instanceData>", "<!-- -->", "improperly formed <instanceData> element"},
+      {"<instanceData>", "<instanceDatum>", "improperly formed <instanceData> element"},
+      {"<instanceData>", "<!-- --><instanceData>",
+       "the linear part, from <instanceHeader> to the end of <linearConstraintCoefficients>, takes "
+       "no comments or processing instructions between its elements"},
       {"numberOfVariables =", "n=", "incorrect numberOfVariables attribute in <variables tag>"},
       {"numberOfVariables =", "numberOfVariables", "found an attribute not defined"},
       {"' +4 '", "4", "missing quote on attribute"},

@@ -2,6 +2,7 @@
 
 #include "Fixtures.h"
 #include "support/TestSupport.h"
+#include "support/XmlDocument.h"
 
 namespace qv {
 namespace {
@@ -124,6 +125,69 @@ TEST(QViLReader, CopesWithDeepAndWideExpressionsAndHugeTokens) {
   // Under the sanitizers this shows that the parser's grown stack and the loose nodes are freed.
   EXPECT_THAT(test::errorOf([&] { reader.readQViL(documentOf(start)); }),
               testing::HasSubstr("unexpected INSTANCEDATAEND, expecting PLUSEND"));
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+/// A document whose header name, variable name and stage name stand as given.
+std::string withTexts(const std::string& prolog, const std::string& content,
+                      const std::string& value) {
+  return prolog + "<qvil><instanceHeader><name>" + content +
+         "</name></instanceHeader><instanceData><variables numberOfVariables='1'><var name='" +
+         value +
+         "'/></variables><objectives numberOfObjectives='0'/>"
+         "<timeDomain><stages numberOfStages='1'><stage name='" +
+         value +
+         "'><variables numberOfVariables='1' startIdx='0'/></stage></stages></timeDomain>"
+         "</instanceData></qvil>";
+}
+
+TEST(QViLReader, ReadsTextsAsAnXmlParserDoesOrRefusesThemByName) {
+  const struct {
+    std::string prolog, content, value;
+    std::string refusal;  ///< What the message names when the reader refuses the document.
+  } cases[] = {
+      {"", "a<![CDATA[<b>&amp;\r\n]]>c", "a", ""},
+      {"", "<![CDATA[]]]]><![CDATA[>]]>", "a", ""},
+      {"", "a<!-- <b> -->b<?pi x?>c", "a", ""},
+      {"", "\r\n\ta\r\rb\r\n", "\ta\r\nb\rc\n", ""},
+      {"", "&#13;&#10;&#9;", "&#13;&#10;&#9; ", ""},
+      {"", "a", "x&lt;&amp;y", ""},
+      {"", "a<!-- x -- y -->b", "a", "comment holds \"--\""},
+      {"", "a<!-- x", "a", "comment is not closed"},
+      {"", "a<![CDATA[x", "a", "CDATA section is not closed"},
+      {"", "a<b/>c", "a", "<name> may hold text"},
+      {"", "a", "a<!-- x -->b", "\"<\""},
+      {"", "a", "<![CDATA[x]]>", "\"<\""},
+      {"<?xml version='1.0' encoding='UTF-8'?>\n<!-- first -->\n<?pi?>", "a", "a", ""},
+      {"\xEF\xBB\xBF<?xml version=\"1.0\" encoding = \"utf-8\" ?>", "a", "a", ""},
+      {"<?xml version='1.0' encoding='ISO-8859-1'?>", "caf\xE9", "a", "encoding ISO-8859-1"},
+      {"<!DOCTYPE qvil [<!ENTITY e 'x'>]>", "&e;", "a", "DOCTYPE"},
+  };
+  for (const auto& c : cases) {
+    const std::string document = withTexts(c.prolog, c.content, c.value);
+    QViLReader reader;
+    if (!c.refusal.empty()) {
+      EXPECT_THAT(test::errorOf([&] { reader.readQViL(document); }), testing::HasSubstr(c.refusal))
+          << document;
+      continue;
+    }
+    const test::XmlDocument parsed(document);
+    ASSERT_TRUE(parsed.wellFormed()) << document;
+    const QVInstance* read = nullptr;
+    EXPECT_EQ(test::errorOf([&] { read = reader.readQViL(document); }), "(no error)") << document;
+    if (!read) continue;
+    const QVInstance& instance = *read;
+    EXPECT_EQ(instance.instanceHeader->name, parsed.text("//name")) << document;
+    EXPECT_EQ(instance.instanceData.variables->var[0]->name, parsed.text("//var/@name"))
+        << document;
+    EXPECT_EQ(instance.instanceData.timeDomain->stages->stage[0].name, parsed.text("//stage/@name"))
+        << document;
+  }
 }
 
 }  // namespace
