@@ -3,6 +3,8 @@
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(CoinUtils REQUIRED IMPORTED_TARGET coinutils)
 pkg_check_modules(Solvers REQUIRED IMPORTED_TARGET osi-clp cbc osi-sym vol dylp ipopt bonmin)
+# The remote client reads the answers of services with it.
+find_package(LibXml2 REQUIRED)
 
 # For libraries without a usable pkg-config module: ADOL-C's names a Boost library that it does
 # not need, and the AMPL library has none.

@@ -52,8 +52,8 @@ endforeach()
 install(TARGETS QVSolverService ${qv_targets} EXPORT QVSolverServiceTargets)
 install(FILES stylesheets/QVrL.xslt DESTINATION ${QV_STYLESHEET_DIR} COMPONENT stylesheets)
 
-# The libraries are static: a program that links them also needs the solver libraries, ADOL-C and
-# the AMPL library, which the package finds as this build does.
+# The libraries are static: a program that links them also needs the solver libraries, ADOL-C, the
+# AMPL library and libxml2, which the package finds as this build does.
 install(EXPORT QVSolverServiceTargets NAMESPACE qv:: DESTINATION ${QV_INSTALL_CMAKEDIR})
 configure_package_config_file(cmake/QVSolverServiceConfig.cmake.in
   ${PROJECT_BINARY_DIR}/QVSolverServiceConfig.cmake INSTALL_DESTINATION ${QV_INSTALL_CMAKEDIR})

@@ -2,82 +2,312 @@
 #include <fcntl.h>
 #include <netdb.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <memory>
+#include <optional>
 
 #include "agent/WSUtil.h"
 #include "common/ErrorClass.h"
+#include "common/Text.h"
 
 namespace qv {
 namespace {
 
-constexpr int kConnectTimeoutMilliseconds = 30'000;
+using std::chrono::milliseconds;
+using Clock = std::chrono::steady_clock;
 
-/// Repeats a system call that a signal interrupted.
-template <class Call>
-auto uninterrupted(Call call) {
-  auto result = call();
-  while (result < 0 && errno == EINTR) result = call();
-  return result;
+constexpr milliseconds kConnectPatience = std::chrono::seconds(30);
+constexpr std::size_t kNone = std::string::npos;
+/// A header that runs longer than this is no header.
+constexpr std::size_t kLongestHeader = 1 << 16;
+
+volatile std::sig_atomic_t interrupted = 0;
+
+extern "C" void noteInterruption(int) { interrupted = 1; }
+
+std::string describe(milliseconds span) {
+  const auto count = span.count();
+  if (count % 3'600'000 == 0) return std::to_string(count / 3'600'000) + " hours";
+  if (count % 60'000 == 0) return std::to_string(count / 60'000) + " minutes";
+  if (count % 1000 == 0) return std::to_string(count / 1000) + " seconds";
+  return std::to_string(count) + " milliseconds";
 }
 
-/// A TCP socket, closed with the object.
+/// While it lives, Ctrl-C does not end the program but the exchange: SIGINT is blocked but in the
+/// waits, where it interrupts them. A Ctrl-C that comes after the last wait is dropped. A process
+/// that ignores SIGINT goes on ignoring it.
+class InterruptibleExchange {
+ public:
+  InterruptibleExchange() {
+    interrupted = 0;
+    struct sigaction noting {};
+    noting.sa_handler = noteInterruption;  // Without SA_RESTART, so that a wait ends.
+    sigemptyset(&noting.sa_mask);
+    sigaction(SIGINT, &noting, &previous_);
+    if (previous_.sa_handler == SIG_IGN) sigaction(SIGINT, &previous_, nullptr);
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &blocked, &waitMask_);
+  }
+  InterruptibleExchange(const InterruptibleExchange&) = delete;
+  InterruptibleExchange& operator=(const InterruptibleExchange&) = delete;
+  ~InterruptibleExchange() {
+    sigset_t pending;
+    if (sigpending(&pending) == 0 && sigismember(&pending, SIGINT) &&
+        !sigismember(&waitMask_, SIGINT)) {
+      sigset_t interrupt;
+      sigemptyset(&interrupt);
+      sigaddset(&interrupt, SIGINT);
+      const timespec now{};
+      sigtimedwait(&interrupt, nullptr, &now);
+    }
+    pthread_sigmask(SIG_SETMASK, &waitMask_, nullptr);
+    sigaction(SIGINT, &previous_, nullptr);
+  }
+
+  /// The signal mask of the waits: the caller's.
+  const sigset_t* waitMask() const { return &waitMask_; }
+
+ private:
+  struct sigaction previous_ {};
+  sigset_t waitMask_{};
+};
+
+/// A TCP socket that never blocks but in its waits, closed with the object.
 class Socket {
  public:
-  Socket() : descriptor_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP)) {
+  Socket(const InterruptibleExchange& exchange, std::string host)
+      : exchange_(exchange),
+        host_(std::move(host)),
+        descriptor_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, IPPROTO_TCP)) {
     if (descriptor_ < 0) throw ErrorClass("failure creating socket");
   }
   Socket(const Socket&) = delete;
   Socket& operator=(const Socket&) = delete;
   ~Socket() { ::close(descriptor_); }
 
-  /// False when the peer refuses or does not answer in time.
-  bool connect(const sockaddr_in& peer) const {
-    const int flags = ::fcntl(descriptor_, F_GETFL);
-    ::fcntl(descriptor_, F_SETFL, flags | O_NONBLOCK);
-    const bool connected =
-        ::connect(descriptor_, reinterpret_cast<const sockaddr*>(&peer), sizeof peer) == 0 ||
-        (errno == EINPROGRESS && awaitConnection());
-    ::fcntl(descriptor_, F_SETFL, flags);
-    return connected;
+  void connect(const sockaddr_in& peer) const {
+    const auto failure = [&](std::string_view why) {
+      return ErrorClass("failure connecting with remote socket at address: " + host_ +
+                        std::string(why));
+    };
+    if (::connect(descriptor_, reinterpret_cast<const sockaddr*>(&peer), sizeof peer) == 0) return;
+    if (errno != EINPROGRESS) throw failure("");
+    if (!await(POLLOUT, kConnectPatience)) {
+      throw failure(" (no answer in " + describe(kConnectPatience) + ")");
+    }
+    int error = 0;
+    socklen_t size = sizeof error;
+    if (::getsockopt(descriptor_, SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error != 0) {
+      throw failure("");
+    }
   }
 
-  void sendAll(std::string_view bytes) const {
+  void sendAll(std::string_view bytes, milliseconds patience) const {
     while (!bytes.empty()) {
-      const ssize_t sent = uninterrupted(
-          [&] { return ::send(descriptor_, bytes.data(), bytes.size(), MSG_NOSIGNAL); });
-      if (sent <= 0) throw ErrorClass("send() sent a different number of bytes than expected");
-      bytes.remove_prefix(sent);
+      const ssize_t sent = ::send(descriptor_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+      if (sent > 0) {
+        bytes.remove_prefix(sent);
+      } else if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+        throw ErrorClass("send() sent a different number of bytes than expected");
+      } else if (!await(POLLOUT, patience)) {
+        throw silence("took none of the request", patience);
+      }
     }
   }
 
   void stopSending() const { ::shutdown(descriptor_, SHUT_WR); }
 
-  std::string receiveAll() const {
-    std::string bytes;
+  /// Appends what arrives next to the bytes. False when the server has closed the connection.
+  bool receiveMore(std::string& bytes, milliseconds patience) const {
     std::array<char, 1 << 16> block;
-    while (const ssize_t received =
-               uninterrupted([&] { return ::recv(descriptor_, block.data(), block.size(), 0); })) {
-      if (received < 0) throw ErrorClass("socket error receiving data");
-      bytes.append(block.data(), received);
+    for (;;) {
+      const ssize_t received = ::recv(descriptor_, block.data(), block.size(), 0);
+      if (received >= 0) {
+        bytes.append(block.data(), received);
+        return received > 0;
+      }
+      if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+        throw ErrorClass("socket error receiving data");
+      }
+      if (!await(POLLIN, patience)) throw silence("sent nothing", patience);
     }
-    return bytes;
   }
 
  private:
-  bool awaitConnection() const {
-    pollfd writable{descriptor_, POLLOUT, 0};
-    int error = 0;
-    socklen_t size = sizeof error;
-    return uninterrupted([&] { return ::poll(&writable, 1, kConnectTimeoutMilliseconds); }) == 1 &&
-           ::getsockopt(descriptor_, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
+  ErrorClass silence(std::string_view what, milliseconds patience) const {
+    return ErrorClass("the service at " + host_ + " " + std::string(what) + " for " +
+                      describe(patience) + ", and the remote call was given up");
   }
 
+  /// False when the time runs out first. Throws when Ctrl-C interrupts the wait.
+  bool await(short events, milliseconds patience) const {
+    const Clock::time_point deadline = Clock::now() + patience;
+    pollfd ready{descriptor_, events, 0};
+    for (;;) {
+      const auto left = std::max(deadline - Clock::now(), Clock::duration::zero());
+      const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
+      const timespec wait{
+          seconds.count(),
+          std::chrono::duration_cast<std::chrono::nanoseconds>(left - seconds).count()};
+      const int result = ::ppoll(&ready, 1, &wait, exchange_.waitMask());
+      if (result > 0) return true;
+      if (result == 0) return false;
+      if (interrupted) {
+        throw ErrorClass("the remote call to " + host_ +
+                         " was interrupted (Ctrl-C) before the service answered");
+      }
+      if (errno != EINTR) throw ErrorClass("socket error receiving data");
+    }
+  }
+
+  const InterruptibleExchange& exchange_;
+  std::string host_;
   int descriptor_;
+};
+
+/// The header of an HTTP answer that has arrived whole, up to and including its empty line.
+std::size_t headerLength(std::string_view bytes) {
+  for (std::size_t at = bytes.find('\n'); at != kNone; at = bytes.find('\n', at + 1)) {
+    if (bytes.substr(at + 1).starts_with('\n')) return at + 2;
+    if (bytes.substr(at + 1).starts_with("\r\n")) return at + 3;
+  }
+  return 0;
+}
+
+/// The value of a header field, less white space; nothing when the header has none.
+std::optional<std::string> field(std::string_view header, std::string_view name) {
+  for (std::size_t start = header.find('\n'); start != kNone; start = header.find('\n', start)) {
+    ++start;
+    const std::string_view line = header.substr(start, header.find('\n', start) - start);
+    const std::size_t colon = line.find(':');
+    if (colon != kNone && toLower(std::string(trimmed(line.substr(0, colon)))) == name) {
+      return std::string(trimmed(line.substr(colon + 1)));
+    }
+  }
+  return std::nullopt;
+}
+
+int statusOf(std::string_view header) {
+  int status = 0;
+  const std::size_t blank = header.find(' ');
+  if (blank != kNone)
+    std::from_chars(header.data() + blank + 1, header.data() + header.size(), status);
+  return status;
+}
+
+/// Reads an HTTP answer from a socket: up to its Content-Length, its last chunk, or the end of the
+/// connection.
+class AnswerReader {
+ public:
+  AnswerReader(const Socket& socket, milliseconds patience)
+      : socket_(socket), patience_(patience) {}
+
+  std::string read() {
+    std::size_t header = 0;
+    for (;;) {
+      while ((header = headerLength(bytes_)) == 0) {
+        const bool http = std::string_view("HTTP/").starts_with(bytes_.substr(0, 5));
+        if (!http) return readToEnd();  // no HTTP answer: the caller finds out what it is
+        if (bytes_.size() > kLongestHeader)
+          throw ErrorClass("the HTTP header of the service's answer does not end");
+        if (!more()) return bytes_;
+      }
+      const int status = statusOf(std::string_view(bytes_).substr(0, header));
+      if (status < 100 || status >= 200) break;
+      bytes_.erase(0, header);  // an interim answer such as 100 Continue
+    }
+
+    const std::string_view head = std::string_view(bytes_).substr(0, header);
+    const int status = statusOf(head);
+    if (status == 204 || status == 304) return bytes_.substr(0, header);
+    if (const auto coding = field(head, "transfer-encoding")) {
+      if (toLower(*coding) != "chunked") {
+        throw ErrorClass("the service's answer has the transfer coding " + *coding +
+                         ", which this client does not read");
+      }
+      return dechunked(header);
+    }
+    if (const auto length = field(head, "content-length")) {
+      std::size_t size = 0;
+      const char* end = length->data() + length->size();
+      const auto [last, error] = std::from_chars(length->data(), end, size);
+      if (error == std::errc() && last == end) return sized(header, size);
+    }
+    return readToEnd();
+  }
+
+ private:
+  bool more() { return socket_.receiveMore(bytes_, patience_); }
+
+  std::string readToEnd() {
+    while (more()) continue;
+    return std::move(bytes_);
+  }
+
+  std::string sized(std::size_t header, std::size_t size) {
+    while (bytes_.size() - header < size) {
+      if (!more()) {
+        throw ErrorClass("the service closed the connection after " +
+                         std::to_string(bytes_.size() - header) + " of the " +
+                         std::to_string(size) + " bytes that it announced");
+      }
+    }
+    bytes_.resize(header + size);
+    return std::move(bytes_);
+  }
+
+  /// The line that begins at the position, without its line end, and moves past it.
+  std::string_view line(std::size_t& at) {
+    std::size_t end = 0;
+    while ((end = bytes_.find('\n', at)) == kNone) {
+      if (!more()) throw brokenChunks();
+    }
+    const std::string_view text = std::string_view(bytes_).substr(at, end - at);
+    at = end + 1;
+    return text.ends_with('\r') ? text.substr(0, text.size() - 1) : text;
+  }
+
+  std::string dechunked(std::size_t header) {
+    constexpr std::size_t kLargestChunk = std::size_t{1} << 40;
+    std::string answer = bytes_.substr(0, header);
+    for (std::size_t at = header;;) {
+      const std::string_view sizeLine = line(at);
+      std::size_t size = 0;
+      const auto [end, error] =
+          std::from_chars(sizeLine.data(), sizeLine.data() + sizeLine.size(), size, 16);
+      if (error != std::errc() || end == sizeLine.data() || size > kLargestChunk)
+        throw brokenChunks();
+      if (size == 0) {
+        while (!line(at).empty()) continue;  // the trailer
+        return answer;
+      }
+      while (bytes_.size() < at + size) {
+        if (!more()) throw brokenChunks();
+      }
+      answer.append(bytes_, at, size);
+      at += size;
+      if (!line(at).empty()) throw brokenChunks();
+      bytes_.erase(0, at);  // what is copied goes
+      at = 0;
+    }
+  }
+
+  static ErrorClass brokenChunks() {
+    return ErrorClass("the service's answer in chunks is broken or ends early");
+  }
+
+  const Socket& socket_;
+  milliseconds patience_;
+  std::string bytes_;
 };
 
 }  // namespace
@@ -94,19 +324,18 @@ std::uint32_t ResolveName(const char* hostName) {
 }
 
 std::string WSUtil::sendSOAPMessage(std::string_view request, const std::string& solverAddress,
-                                    unsigned int port, AfterRequest afterRequest) {
-  const Socket socket;
+                                    unsigned int port, milliseconds patience,
+                                    AfterRequest afterRequest) {
+  const InterruptibleExchange exchange;
+  const Socket socket(exchange, solverAddress);
   sockaddr_in server{};
   server.sin_family = AF_INET;
   server.sin_port = htons(port);
   server.sin_addr.s_addr = ResolveName(solverAddress.c_str());
-  if (!socket.connect(server)) {
-    throw ErrorClass("failure connecting with remote socket at address: " + solverAddress);
-  }
-
-  socket.sendAll(request);
+  socket.connect(server);
+  socket.sendAll(request, patience);
   if (afterRequest == AfterRequest::stopSending) socket.stopSending();
-  return socket.receiveAll();
+  return AnswerReader(socket, patience).read();
 }
 
 }  // namespace qv

@@ -25,7 +25,9 @@ bool isBlankOrControl(unsigned char c) { return c <= ' ' || c == 0x7F; }
 
 }  // namespace
 
-QVSolverAgent::QVSolverAgent(std::string_view serviceLocation) {
+QVSolverAgent::QVSolverAgent(std::string_view serviceLocation,
+                             std::optional<std::chrono::milliseconds> patience)
+    : patience_(patience) {
   // Host and path go into the header of the request as they stand.
   if (std::ranges::any_of(serviceLocation, isBlankOrControl)) {
     locationError_ = "the service location must not contain blanks or control characters";
@@ -53,28 +55,36 @@ QVSolverAgent::QVSolverAgent(std::string_view serviceLocation) {
 }
 
 std::string QVSolverAgent::solve(std::string_view instanceText, std::string_view optionText) {
-  return call("solve", {{"qvil", instanceText}, {"qvol", optionText}});
+  return result("solve", {{"qvil", instanceText}, {"qvol", optionText}});
 }
 
 std::string QVSolverAgent::getJobID(std::string_view optionText) {
-  return call("getJobID", {{"qvol", optionText}});
+  WSUtil::Answer answer = call("getJobID", {{"qvol", optionText}});
+  return answer.failure.empty() ? std::move(answer.text) : errorResult(answer.failure);
 }
 
 bool QVSolverAgent::send(std::string_view instanceText, std::string_view optionText) {
-  const std::string answer = call("send", {{"qvil", instanceText}, {"qvol", optionText}});
-  return !isResultDocument(answer) && answer.find("true") != std::string::npos;
+  const WSUtil::Answer answer = call("send", {{"qvil", instanceText}, {"qvol", optionText}});
+  if (!answer.failure.empty()) throw ErrorClass(errorResult(answer.failure));
+  // The values of xsd:boolean, whose white space does not count.
+  const std::string_view value = trimmed(answer.text);
+  if (isResultDocument(value)) throw ErrorClass(std::string(value));
+  if (value == "true" || value == "1") return true;
+  if (value == "false" || value == "0") return false;
+  throw ErrorClass("the service answered send with \"" + answer.text +
+                   "\", which is none of true, false, 1 and 0");
 }
 
 std::string QVSolverAgent::kill(std::string_view optionText) {
-  return call("kill", {{"qvol", optionText}});
+  return document("kill", {{"qvol", optionText}});
 }
 
 std::string QVSolverAgent::retrieve(std::string_view optionText) {
-  return call("retrieve", {{"qvol", optionText}});
+  return result("retrieve", {{"qvol", optionText}});
 }
 
 std::string QVSolverAgent::knock(std::string_view processText, std::string_view optionText) {
-  return call("knock", {{"qvpl", processText}, {"qvol", optionText}});
+  return document("knock", {{"qvpl", processText}, {"qvol", optionText}});
 }
 
 std::string QVSolverAgent::fileUpload(std::string_view fileName, std::string_view fileText) {
@@ -82,7 +92,8 @@ std::string QVSolverAgent::fileUpload(std::string_view fileName, std::string_vie
   const std::string upload =
       WSUtil::createFormDataUpload(solverAddress_, postURI_, fileName, fileText, kUploadBoundary);
   std::cout << "SEND THE FILE " << std::endl;
-  return WSUtil::sendSOAPMessage(upload, solverAddress_, solverPort_, AfterRequest::stopSending);
+  return WSUtil::sendSOAPMessage(upload, solverAddress_, solverPort_, patience_.value_or(kPatience),
+                                 AfterRequest::stopSending);
 }
 
 void QVSolverAgent::checkLocation() const {
@@ -101,14 +112,34 @@ std::string QVSolverAgent::request(const std::string& operation,
                                    "QVSolverService#" + operation);
 }
 
-std::string QVSolverAgent::call(const std::string& operation,
-                                std::initializer_list<Input> inputs) const {
+WSUtil::Answer QVSolverAgent::call(const std::string& operation,
+                                   std::initializer_list<Input> inputs) const {
   checkLocation();
-  std::string answer = WSUtil::getQVxL(
-      WSUtil::sendSOAPMessage(request(operation, inputs), solverAddress_, solverPort_), operation);
-  // An error document made on this side was never wrapped; decoding it would break it.
-  if (isResultDocument(answer)) return answer;
-  return WSUtil::deSOAPify(answer, false);
+  const auto patience = patience_.value_or(operation == "solve" ? kSolvePatience : kPatience);
+  return WSUtil::readAnswer(
+      WSUtil::sendSOAPMessage(request(operation, inputs), solverAddress_, solverPort_, patience),
+      operation);
+}
+
+std::string QVSolverAgent::document(const std::string& operation,
+                                    std::initializer_list<Input> inputs) const {
+  WSUtil::Answer answer = call(operation, inputs);
+  if (!answer.failure.empty()) return errorResult(answer.failure);
+  // Nothing may come before an XML declaration.
+  answer.text.erase(0, answer.text.find_first_not_of(" \t\n\r"));
+  return std::move(answer.text);
+}
+
+std::string QVSolverAgent::result(const std::string& operation,
+                                  std::initializer_list<Input> inputs) const {
+  std::string text = document(operation, inputs);
+  if (text.empty()) return errorResult("the service answered " + operation + " with nothing");
+  const std::string fault = WSUtil::xmlFault(text);
+  if (!fault.empty()) {
+    return errorResult("the service answered " + operation + " with a document that is not XML (" +
+                       fault + "): " + text);
+  }
+  return text;
 }
 
 }  // namespace qv

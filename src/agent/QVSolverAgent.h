@@ -1,20 +1,29 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "agent/QVhL.h"
+#include "agent/WSUtil.h"
 
 namespace qv {
 
 /// The client of a remote solver service: SOAP 1.1 over HTTP, one connection for each call.
 class QVSolverAgent : public QVhL {
  public:
+  /// How long the exchange of a call may pause, sending or receiving, before it is given up: a
+  /// service solves before it answers.
+  static constexpr std::chrono::milliseconds kSolvePatience = std::chrono::hours(24);
+  static constexpr std::chrono::milliseconds kPatience = std::chrono::minutes(5);
+
   /// The location is [http://]host[:port][/path]. One that cannot be used makes every call throw
-  /// an ErrorClass that says why.
-  explicit QVSolverAgent(std::string_view serviceLocation);
+  /// an ErrorClass that says why. A `patience` replaces both of the above.
+  explicit QVSolverAgent(std::string_view serviceLocation,
+                         std::optional<std::chrono::milliseconds> patience = std::nullopt);
 
   std::string solve(std::string_view instanceText, std::string_view optionText) override;
   std::string getJobID(std::string_view optionText) override;
@@ -38,13 +47,19 @@ class QVSolverAgent : public QVhL {
 
   void checkLocation() const;
   std::string request(const std::string& operation, std::initializer_list<Input> inputs) const;
-  std::string call(const std::string& operation, std::initializer_list<Input> inputs) const;
+  WSUtil::Answer call(const std::string& operation, std::initializer_list<Input> inputs) const;
+  /// The answer of an operation that returns a document, without white space before it, or an error
+  /// result when the service gave no answer.
+  std::string document(const std::string& operation, std::initializer_list<Input> inputs) const;
+  /// The same for a QVrL document, which must also be one that an XML parser reads.
+  std::string result(const std::string& operation, std::initializer_list<Input> inputs) const;
 
   std::string solverAddress_;
   std::uint16_t solverPort_ = 80;
   std::string postURI_ = "/";
   /// Why the location cannot be used; empty when it can.
   std::string locationError_;
+  std::optional<std::chrono::milliseconds> patience_;
 };
 
 }  // namespace qv

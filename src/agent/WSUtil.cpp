@@ -8,7 +8,6 @@
 #include "common/Settings.h"
 #include "common/XmlText.h"
 #include "common/XmlWriter.h"
-#include "result/ErrorResult.h"
 
 namespace qv {
 namespace {
@@ -44,11 +43,16 @@ std::string replaced(std::string_view text, Replacements replacements) {
 
 std::string inCdata(std::string_view text) {
   // No section can hold its own end mark, so one ends after the "]]" and the next takes the ">".
-  std::string head;
+  std::string xml;
+  xml.reserve(text.size() + kCdataStart.size() + kCdataEnd.size());
   for (std::size_t mark; (mark = text.find(kCdataEnd)) != kNone; text.remove_prefix(mark + 2)) {
-    head.append(kCdataStart).append(text, 0, mark + 2).append(kCdataEnd);
+    xml.append(kCdataStart);
+    appendXmlCharacters(xml, text.substr(0, mark + 2));
+    xml.append(kCdataEnd);
   }
-  return joined({head, kCdataStart, text, kCdataEnd});
+  xml.append(kCdataStart);
+  appendXmlCharacters(xml, text);
+  return xml.append(kCdataEnd);
 }
 
 /// The content of the first CDATA section and of those that follow it directly.
@@ -85,39 +89,6 @@ std::string characterData(std::string_view text) {
   }
   appendDecoded(result, text);
   return result;
-}
-
-/// The first end tag at or after the position that no CDATA section holds.
-std::size_t nextEndTag(std::string_view xml, std::size_t position) {
-  for (;;) {
-    const std::size_t endTag = xml.find("</", position);
-    const std::size_t section = xml.find(kCdataStart, position);
-    if (section >= endTag) return endTag;
-    position = xml.find(kCdataEnd, section + kCdataStart.size());
-    if (position == kNone) return kNone;
-    position += kCdataEnd.size();
-  }
-}
-
-/// The content of the element whose name, with any prefix, stands at the position. Nothing unless
-/// the next end tag is its own.
-std::optional<std::string_view> contentOf(std::string_view xml, std::string_view name,
-                                          std::size_t position) {
-  const std::size_t startTagEnd = xml.find('>', position);
-  if (startTagEnd == kNone) return std::nullopt;
-  if (xml[startTagEnd - 1] == '/') return "";
-
-  const std::size_t endTag = nextEndTag(xml, startTagEnd);
-  if (endTag == kNone || xml.find(name, endTag) >= xml.find('>', endTag)) return std::nullopt;
-  return xml.substr(startTagEnd + 1, endTag - startTagEnd - 1);
-}
-
-std::optional<std::string_view> faultString(std::string_view xml) {
-  constexpr std::string_view kStartTag = "<faultstring>";
-  const std::size_t start = xml.find(kStartTag);
-  if (start == kNone) return std::nullopt;
-  xml.remove_prefix(start + kStartTag.size());
-  return xml.substr(0, xml.find("</faultstring>"));
 }
 
 }  // namespace
@@ -165,31 +136,13 @@ std::string WSUtil::createSOAPMessage(std::string_view solverAddress, std::strin
 
 std::string WSUtil::SOAPify(std::string_view text, bool useCDATA) {
   if (useCDATA) return inCdata(text);
-  return replaced(
-      text, {{'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'"', "&quot;"}, {'\'', "&apos;"}});
+  std::string xml;
+  appendElementText(xml, text);
+  return xml;
 }
 
 std::string WSUtil::deSOAPify(std::string_view text, bool useCDATA) {
   return useCDATA ? outOfCdata(text) : characterData(text);
-}
-
-std::string WSUtil::getQVxL(std::string_view httpAnswer, std::string_view operation) {
-  const std::string name = joined({operation, "Return"});
-  const std::size_t position = httpAnswer.find(name);
-  if (const auto content = contentOf(httpAnswer, name, position)) return std::string(*content);
-
-  if (const auto fault = faultString(httpAnswer)) {
-    return errorResult(
-        joined({"There was a communication problem with server, SOAP error message: ",
-                decodedXmlText(*fault)}));
-  }
-  if (position != kNone) {
-    return errorResult("the answer of the server is incomplete: its " + name +
-                       " element is not closed");
-  }
-  return errorResult(
-      "we had a problem contacting the server which we cannot figure out -- check address of "
-      "server");
 }
 
 std::string WSUtil::createFormDataUpload(std::string_view solverAddress, std::string_view postURI,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -26,7 +27,8 @@ class WSUtil {
                                        std::span<const std::string> inputNames,
                                        std::string_view soapAction);
 
-  /// The text as the content of an element: in CDATA sections, or with its markup escaped.
+  /// The text as the content of an element: in CDATA sections, or with its markup escaped. Bytes
+  /// that XML cannot carry become U+FFFD either way.
   static std::string SOAPify(std::string_view text, bool useCDATA);
 
   /// Undoes SOAPify. Without useCDATA it reads the text as the content of an element: it decodes
@@ -34,19 +36,32 @@ class WSUtil {
   /// it is.
   static std::string deSOAPify(std::string_view text, bool useCDATA);
 
-  /// The content, still escaped, of the element `<operation>Return` of an HTTP answer. When that is
-  /// missing or not closed, a QVrL error document that gives the SOAP fault if there is one.
+  /// What a service answered to an operation: the text of the element `<operation>Return` in the
+  /// SOAP body of an HTTP answer, as an XML parser reads it, or why there is none.
+  struct Answer {
+    std::string text;
+    /// Empty when the answer holds the element.
+    std::string failure;
+  };
+  static Answer readAnswer(std::string_view httpAnswer, std::string_view operation);
+
+  /// The text of readAnswer, or a QVrL error document that gives its failure.
   static std::string getQVxL(std::string_view httpAnswer, std::string_view operation);
+
+  /// Why an XML parser does not read the document; empty when it does.
+  static std::string xmlFault(std::string_view document);
 
   /// Prints address and path, and returns the multipart/form-data request that uploads a file.
   static std::string createFormDataUpload(std::string_view solverAddress, std::string_view postURI,
                                           std::string_view fileName, std::string_view fileText,
                                           std::string_view boundary);
 
-  /// Sends the request over a new connection and returns all that arrives until the server closes
-  /// it. Connecting may take 30 seconds, the answer as long as it likes. Throws ErrorClass.
+  /// Sends the request over a new connection and returns the HTTP answer: its header as it came,
+  /// and its body up to its Content-Length, decoded from chunks, or up to the end of the
+  /// connection. Connecting may take 30 seconds; sending and receiving may pause for `patience`.
+  /// Ctrl-C ends the exchange. Every failure throws ErrorClass.
   static std::string sendSOAPMessage(std::string_view request, const std::string& solverAddress,
-                                     unsigned int port,
+                                     unsigned int port, std::chrono::milliseconds patience,
                                      AfterRequest afterRequest = AfterRequest::keepOpen);
 };
 

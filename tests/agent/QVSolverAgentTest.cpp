@@ -2,9 +2,11 @@
 
 #include <sys/time.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <optional>
+#include <thread>
 #include <tuple>
 
 #include "agent/TestServer.h"
@@ -137,10 +139,10 @@ TEST(QVSolverAgent, SendsAllOfARequestThatSignalsInterrupt) {
   std::optional<TestServer> server;
   {
     const Interruptions::Blocked blocked;
-    server.emplace(std::vector{soapAnswer("solve", "solved")});
+    server.emplace(std::vector{soapAnswer("solve", "<qvrl>solved</qvrl>")});
   }
   const Interruptions interruptions;
-  EXPECT_EQ(QVSolverAgent(server->location()).solve(text, ""), "solved");
+  EXPECT_EQ(QVSolverAgent(server->location()).solve(text, ""), "<qvrl>solved</qvrl>");
   EXPECT_TRUE(server->requests().at(0).input("qvil") == text);
 }
 
@@ -152,18 +154,143 @@ TEST(QVSolverAgent, AFaultStaysAWellFormedErrorResult) {
 
 TEST(QVSolverAgent, ReadsAnAnswerInCdataSections) {
   const TestServer server(
-      {"HTTP/1.1 200 OK\r\n\r\n<retrieveReturn><![CDATA[<qvrl a=\"&amp;\"></qvrl>]]>"
-       "</retrieveReturn>"});
-  EXPECT_EQ(QVSolverAgent(server.location()).retrieve(""), "<qvrl a=\"&amp;\"></qvrl>");
+      {"HTTP/1.1 200 OK\r\n\r\n<retrieveReturn><![CDATA[<qvrl a=\"&amp;\">]]>\r\n"
+       "<![CDATA[</qvrl>]]></retrieveReturn>"});
+  EXPECT_EQ(QVSolverAgent(server.location()).retrieve(""), "<qvrl a=\"&amp;\">\n</qvrl>");
 }
 
-TEST(QVSolverAgent, SendIsFalseUnlessTheServiceSaysTrue) {
-  for (const std::string& answer : {soapAnswer("send", "false"), test::soapFault("not true"),
-                                    soapAnswer("send", "\n" + errorResult("not true") + "\n"),
-                                    std::string("<sendReturn>true"), std::string()}) {
+TEST(QVSolverAgent, SendTakesTheValuesOfABooleanAndReportsAnyOtherAnswer) {
+  const std::pair<std::string, std::string> cases[] = {
+      {soapAnswer("send", "true"), "true"},
+      {soapAnswer("send", " 1\n"), "true"},
+      {soapAnswer("send", "false"), "false"},
+      {soapAnswer("send", "0"), "false"},
+      {soapAnswer("send", "untrue"), "none of true, false, 1 and 0"},
+      {soapAnswer("send", "TRUE"), "none of true, false, 1 and 0"},
+      {test::soapFault("not true"), "SOAP error message: not true"},
+      {soapAnswer("send", "\n" + errorResult("not true") + "\n"), "<message>not true</message>"},
+      {"", "we had a problem contacting the server"},
+  };
+  for (const auto& [answer, outcome] : cases) {
     const TestServer server({answer});
-    EXPECT_FALSE(QVSolverAgent(server.location()).send("", "")) << answer;
+    std::string result;
+    const std::string error =
+        errorOf([&] { result = QVSolverAgent(server.location()).send("", "") ? "true" : "false"; });
+    EXPECT_THAT(result.empty() ? error : result, HasSubstr(outcome)) << answer;
   }
+}
+
+/// What a call of the operation gives: its answer, or "error: " and the message of the error result
+/// that it returns or throws.
+std::string outcomeOf(QVSolverAgent& agent, const std::string& operation) {
+  std::string answer;
+  const std::string thrown = errorOf([&] {
+    if (operation == "solve") answer = agent.solve("<qvil/>", "");
+    if (operation == "getJobID") answer = agent.getJobID("");
+    if (operation == "send") answer = agent.send("<qvil/>", "") ? "true" : "false";
+    if (operation == "kill") answer = agent.kill("");
+    if (operation == "retrieve") answer = agent.retrieve("");
+    if (operation == "knock") answer = agent.knock("<qvpl/>", "");
+  });
+  if (thrown != "(no error)") answer = errorResult(thrown);
+  const std::string message = test::errorMessageOf(answer);
+  return message == "(no error result)" ? answer : "error: " + message;
+}
+
+TEST(QVSolverAgent, EveryOperationGivesItsAnswerOrAClearErrorForAnyAnswerOfAService) {
+  const std::pair<std::string, std::string> operations[] = {{"solve", "<qvrl>solved</qvrl>"},
+                                                            {"getJobID", "job"},
+                                                            {"send", "true"},
+                                                            {"kill", "<qvpl>killed</qvpl>"},
+                                                            {"retrieve", "<qvrl>x</qvrl>"},
+                                                            {"knock", "<qvpl/>"}};
+  using Manner = TestServer::Manner;
+  for (const auto& [operation, value] : operations) {
+    const std::string answer = test::soapReturn(operation, value);
+    const std::string element = operation + "Return";
+    const std::string fake = element + "'>fake</" + element + ">";
+    const struct {
+      std::string answer;
+      Manner manner;
+      std::string outcome;  ///< The answer, or a part of the error message.
+    } cases[] = {
+        {test::httpAnswer("200 OK", test::envelope("<!-- <" + fake + " -->" + answer)),
+         Manner::normal, value},
+        {test::httpAnswer(
+             "200 OK",
+             "<s:Envelope xmlns:s='http://schemas.xmlsoap.org/soap/envelope/'><s:Header><" +
+                 element + ">fake</" + element + "></s:Header><s:Body>" + answer +
+                 "</s:Body></s:Envelope>"),
+         Manner::normal, value},
+        {test::withContentLength(soapAnswer(operation, value)), Manner::keepsAlive, value},
+        {test::inChunks(soapAnswer(operation, value)), Manner::keepsAlive, value},
+        {test::httpAnswer("100 Continue", "") + test::inChunks(soapAnswer(operation, value)),
+         Manner::normal, value},
+        {test::httpAnswer("200 OK", "\n <?xml version='1.0'?>\n" + test::envelope(answer)),
+         Manner::normal, value},
+        {test::httpAnswer("200 OK", "this is no XML"), Manner::normal, "is not XML"},
+        {test::httpAnswer("200 OK",
+                          test::envelope("<" + element + ">&undefined;</" + element + ">")),
+         Manner::normal, "is not XML"},
+        {test::httpAnswer("404 Not Found", "Not here"), Manner::normal, "404 Not Found: Not here"},
+        {test::httpAnswer("302 Found\r\nLocation: http://elsewhere/", ""), Manner::normal,
+         "302 Found"},
+        {test::httpAnswer("500 Internal Server Error", "<html><p>Broken</p></html>"),
+         Manner::normal, "500 Internal Server Error: Broken"},
+        {test::soapFault("busy"), Manner::normal, "SOAP error message: busy"},
+        {test::httpAnswer("200 OK", test::envelope("<other/>")), Manner::normal,
+         "holds no " + element + " element"},
+        {"", Manner::neverAnswers, "sent nothing for 300 milliseconds"},
+    };
+    for (const auto& c : cases) {
+      const TestServer server({c.answer}, c.manner);
+      QVSolverAgent agent(server.location(), std::chrono::milliseconds(300));
+      const auto start = std::chrono::steady_clock::now();
+      const std::string outcome = outcomeOf(agent, operation);
+      EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3)) << c.answer;
+      if (c.outcome == value) {
+        EXPECT_EQ(outcome, value) << c.answer;
+      } else {
+        EXPECT_THAT(outcome, testing::StartsWith("error: ")) << c.answer;
+        EXPECT_THAT(outcome, HasSubstr(c.outcome)) << c.answer;
+      }
+    }
+  }
+}
+
+TEST(QVSolverAgent, ADocumentIsReturnedAsAParserReadsIt) {
+  const std::pair<std::string, std::string> cases[] = {
+      {test::soapReturn("retrieve", "\r\n <?xml version='1.0'?><qvrl>a\r\nb</qvrl>"),
+       "<?xml version='1.0'?><qvrl>a\nb</qvrl>"},
+      {"<retrieveReturn><qvrl a='1'><b>&amp;</b></qvrl></retrieveReturn>",
+       "<qvrl a=\"1\"><b>&amp;</b></qvrl>"},
+      {"<retrieveReturn xsi:nil='true' xmlns:xsi='http://www.w3.org/2001/XMLSchema-instance'/>",
+       "error: the service answered retrieve with nothing"},
+      {test::soapReturn("retrieve", "<qvrl>"),
+       "error: the service answered retrieve with a "
+       "document that is not XML"},
+      {test::soapReturn("retrieve", "<qvrl>&nbsp;</qvrl>"), "&nbsp;"},
+  };
+  for (const auto& [content, outcome] : cases) {
+    const TestServer server({test::httpAnswer("200 OK", test::envelope(content))});
+    QVSolverAgent agent(server.location());
+    EXPECT_THAT(outcomeOf(agent, "retrieve"), HasSubstr(outcome)) << content;
+  }
+}
+
+TEST(QVSolverAgent, CtrlCEndsTheWaitForAnAnswer) {
+  const pthread_t caller = pthread_self();
+  const TestServer server({""}, TestServer::Manner::neverAnswers);
+  std::thread interrupter([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    pthread_kill(caller, SIGINT);
+  });
+  QVSolverAgent agent(server.location());
+  EXPECT_THAT(errorOf([&] { agent.solve("", ""); }), HasSubstr("interrupted (Ctrl-C)"));
+  interrupter.join();
+  struct sigaction now {};
+  sigaction(SIGINT, nullptr, &now);
+  EXPECT_EQ(now.sa_handler, SIG_DFL);
 }
 
 TEST(QVSolverAgent, AFailedExchangeThrowsAndClosesItsSocket) {

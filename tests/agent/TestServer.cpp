@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <stdexcept>
 #include <utility>
 
@@ -46,11 +47,7 @@ std::string escaped(std::string_view text) {
   return xml;
 }
 
-std::string httpAnswer(const std::string& status, const std::string& content) {
-  return "HTTP/1.1 " + status + "\r\nContent-Type: text/xml\r\n\r\n" +
-         "<s:Envelope xmlns:s='http://schemas.xmlsoap.org/soap/envelope/'><s:Body>" + content +
-         "</s:Body></s:Envelope>";
-}
+std::size_t bodyStart(const std::string& answer) { return answer.find("\r\n\r\n") + 4; }
 
 }  // namespace
 
@@ -114,8 +111,9 @@ void TestServer::serve(int connection, const std::string& answer, Manner manner)
     const std::lock_guard lock(mutex_);
     requests_.push_back(std::move(request));
   }
-  ::send(connection, answer.data(), answer.size(), MSG_NOSIGNAL);
-  if (manner == Manner::keepsAlive) receiveMore(connection, bytes);
+  if (manner != Manner::neverAnswers)
+    ::send(connection, answer.data(), answer.size(), MSG_NOSIGNAL);
+  if (manner != Manner::normal) receiveMore(connection, bytes);
 }
 
 std::string TestServer::location() const {
@@ -127,21 +125,52 @@ std::vector<Request> TestServer::requests() const {
   return requests_;
 }
 
+std::string httpAnswer(const std::string& status, const std::string& body) {
+  return "HTTP/1.1 " + status + "\r\nContent-Type: text/xml\r\n\r\n" + body;
+}
+
+std::string envelope(const std::string& content) {
+  return "<s:Envelope xmlns:s='http://schemas.xmlsoap.org/soap/envelope/'><s:Body>" + content +
+         "</s:Body></s:Envelope>";
+}
+
+std::string soapReturn(const std::string& operation, std::string_view text) {
+  return "<" + operation + "Response><" + operation + "Return type='string'>" + escaped(text) +
+         "</" + operation + "Return></" + operation + "Response>";
+}
+
 std::string soapAnswer(const std::string& operation, std::string_view text) {
-  return httpAnswer("200 OK", "<" + operation + "Response><" + operation + "Return type='string'>" +
-                                  escaped(text) + "</" + operation + "Return></" + operation +
-                                  "Response>");
+  return httpAnswer("200 OK", envelope(soapReturn(operation, text)));
 }
 
 std::string soapFault(std::string_view text) {
-  return httpAnswer("500 Internal Server Error",
-                    "<s:Fault><faultstring>" + escaped(text) + "</faultstring></s:Fault>");
+  return httpAnswer("500 Internal Server Error", envelope("<s:Fault><faultstring>" + escaped(text) +
+                                                          "</faultstring></s:Fault>"));
+}
+
+std::string withContentLength(const std::string& answer) {
+  const std::size_t body = bodyStart(answer);
+  return answer.substr(0, body - 2) + "Content-Length: " + std::to_string(answer.size() - body) +
+         "\r\n\r\n" + answer.substr(body);
+}
+
+std::string inChunks(const std::string& answer) {
+  constexpr std::size_t kChunk = 7;
+  const std::size_t body = bodyStart(answer);
+  std::string chunked = answer.substr(0, body - 2) + "Transfer-Encoding: chunked\r\n\r\n";
+  for (std::size_t at = body; at < answer.size(); at += kChunk) {
+    const std::string piece = answer.substr(at, kChunk);
+    std::array<char, 8> size{};
+    std::snprintf(size.data(), size.size(), "%zx", piece.size());
+    chunked += std::string(size.data()) + ";x=y\r\n" + piece + "\r\n";
+  }
+  return chunked + "0\r\nTrailer: t\r\n\r\n";
 }
 
 std::string twentyMegabytes() {
-  std::string text;
+  std::string text = "<qvrl>\n";
   for (int k = 0; text.size() < 20'000'000; ++k) text += "<el>" + std::to_string(k) + "</el>\n";
-  return text;
+  return text + "</qvrl>\n";
 }
 
 std::string errorMessageOf(std::string_view document) {

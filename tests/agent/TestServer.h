@@ -33,6 +33,8 @@ class TestServer {
     hangsUp,
     /// Answers, and closes only after the client has.
     keepsAlive,
+    /// Reads the request and closes only after the client has, without answering.
+    neverAnswers,
   };
 
   explicit TestServer(std::vector<std::string> answers, Manner manner = Manner::normal);
@@ -53,13 +55,28 @@ class TestServer {
   std::thread thread_;
 };
 
+/// An HTTP answer with the status, such as "200 OK", and the body.
+std::string httpAnswer(const std::string& status, const std::string& body);
+
+/// The SOAP envelope whose Body holds the content.
+std::string envelope(const std::string& content);
+
+/// The content of a SOAP Body whose operation returns the text.
+std::string soapReturn(const std::string& operation, std::string_view text);
+
 /// The HTTP answer of a service whose operation returns the text.
 std::string soapAnswer(const std::string& operation, std::string_view text);
+
+/// The HTTP answer with a Content-Length in its header.
+std::string withContentLength(const std::string& answer);
+
+/// The HTTP answer with its body sent in chunks of a few bytes.
+std::string inChunks(const std::string& answer);
 
 /// The HTTP answer of a service that fails with the text.
 std::string soapFault(std::string_view text);
 
-/// A text of 20 MB, as large as instances come.
+/// A document of 20 MB, as large as instances come.
 std::string twentyMegabytes();
 
 /// The general message of a QVrL error document, or "(no error result)".

@@ -11,6 +11,7 @@ namespace qv {
 namespace {
 
 using Pairs = std::vector<std::pair<std::string, std::string>>;
+using testing::HasSubstr;
 
 TEST(WSUtil, RequestHasExactlyTheLinesThatServicesExpect) {
   const std::string body =
@@ -76,40 +77,48 @@ TEST(WSUtil, DecodesEachReferenceOnceAndKeepsWhatIsNone) {
   EXPECT_EQ(WSUtil::deSOAPify("bare", true), "bare");
 }
 
-TEST(WSUtil, FindsTheAnswerElement) {
+TEST(WSUtil, FindsTheAnswerElementInTheBody) {
+  const std::string envelope = "<e:Envelope xmlns:e='http://schemas.xmlsoap.org/soap/envelope/'>";
   for (const auto& [answer, expected] : Pairs{
            {"<solveReturn>x</solveReturn>", "x"},
-           {"<a><n:solveReturn t='s'> &lt;x </n:solveReturn ></a>", " &lt;x "},
+           {"<a xmlns:n='urn:n'><n:solveReturn t='s'> &lt;x </n:solveReturn ></a>", " <x "},
            {"<solveReturn></solveReturn>", ""},
            {"<a><solveReturn nil='true'/>\n</a>", ""},
-           {"<solveReturn><![CDATA[<qvrl></qvrl>]]></solveReturn>", "<![CDATA[<qvrl></qvrl>]]>"},
-           {"<solveReturn>a<![CDATA[</b>]]>c<![CDATA[]]></solveReturn>",
-            "a<![CDATA[</b>]]>c<![CDATA[]]>"},
+           {"<solveReturn><![CDATA[<qvrl></qvrl>]]></solveReturn>", "<qvrl></qvrl>"},
+           {"<solveReturn>a<![CDATA[</b>]]>c<!-- d --><![CDATA[]]></solveReturn>", "a</b>c"},
+           {"HTTP/1.1 200 OK\r\nA: b\r\n\r\n\n <?xml version='1.0'?><solveReturn>x</solveReturn>",
+            "x"},
+           {envelope +
+                "<e:Header><solveReturn>no</solveReturn></e:Header><e:Body><!-- solveReturn -->"
+                "<r><solveReturn>yes</solveReturn></r></e:Body></e:Envelope>",
+            "yes"},
        }) {
     EXPECT_EQ(WSUtil::getQVxL(answer, "solve"), expected) << answer;
   }
 }
 
-TEST(WSUtil, AnyOtherAnswerIsAnErrorResult) {
+TEST(WSUtil, AnyOtherAnswerIsAnErrorResultThatSaysWhy) {
   const std::string fault = "There was a communication problem with server, SOAP error message: ";
-  const std::string unclosed =
-      "the answer of the server is incomplete: its solveReturn element is not closed";
-  const std::string unknown =
-      "we had a problem contacting the server which we cannot figure out -- check address of "
-      "server";
+  const std::string notXml = "the answer of the service is not XML (";
   for (const auto& [answer, expected] : Pairs{
-           {"", unknown},
-           {"<retrieveReturn>x</retrieveReturn>", unknown},
-           {"<faultstring>a &lt; b</faultstring><detail/>", fault + "a < b"},
-           {"<faultstring>cut <off", fault + "cut <off"},
+           {"",
+            "we had a problem contacting the server which we cannot figure out -- check "
+            "address of server"},
+           {"<retrieveReturn>x</retrieveReturn>", "holds no solveReturn element"},
+           {"<Fault><faultstring>a &lt; b</faultstring><detail/></Fault>", fault + "a < b"},
            {"<f><faultstring>no solveReturn</faultstring></f>", fault + "no solveReturn"},
-           {"<solveReturn", unclosed},
-           {"<solveReturn>&lt;qvrl", unclosed},
-           {"<solveReturn>&lt;qvrl</Body>", unclosed},
-           {"<solveReturn><qvrl><a>1</a></qvrl></solveReturn>", unclosed},
-           {"<solveReturn><![CDATA[</solveReturn>", unclosed},
+           {"<Fault><Reason><Text>why</Text></Reason></Fault>", fault + "why"},
+           {"<faultstring>cut <off", notXml},
+           {"<solveReturn>&lt;qvrl</Body>", notXml},
+           {"<solveReturn>&lt;qvrl", "): <solveReturn>&lt;qvrl"},
+           {"<!DOCTYPE a [<!ENTITY e 'x'>]><solveReturn>&e;</solveReturn>",
+            "document type declaration"},
+           {"HTTP/1.0 503 Service Unavailable\n\n<h1>Later</h1>",
+            "the service answered with the HTTP status 503 Service Unavailable: Later"},
+           {"HTTP/1.0 404 Not Found\r\n\r\nNo <b>such", "404 Not Found: No <b>such"},
        }) {
-    EXPECT_EQ(test::errorMessageOf(WSUtil::getQVxL(answer, "solve")), expected) << answer;
+    EXPECT_THAT(test::errorMessageOf(WSUtil::getQVxL(answer, "solve")), HasSubstr(expected))
+        << answer;
   }
 }
 

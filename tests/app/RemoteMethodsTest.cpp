@@ -141,10 +141,10 @@ TEST_F(RemoteMethods, SendStopsWhenItGetsNoJobID) {
 }
 
 TEST_F(RemoteMethods, FaultsAndCutOffAnswersAreErrorResults) {
-  for (const std::string method : {"solve", "getJobID", "kill", "retrieve", "knock"}) {
+  for (const std::string method : {"solve", "getJobID", "send", "kill", "retrieve", "knock"}) {
     const std::string whole = soapAnswer(method, "half and half");
     const TestServer server({soapFault("a < b"), whole.substr(0, whole.find(" and"))});
-    for (const char* message : {"a < b", "is not closed"}) {
+    for (const char* message : {"a < b", "the answer of the service is not XML"}) {
       const Outcome outcome = call(server, method, {"-qvol", "examples/ipopt.qvol"});
       EXPECT_THAT(errorMessageOf(outcome.result()), HasSubstr(message)) << method;
     }
