@@ -16,6 +16,7 @@ constexpr std::size_t kNone = std::string_view::npos;
 constexpr std::string_view kEnvelopeNamespace = "http://schemas.xmlsoap.org/soap/envelope/";
 constexpr std::string_view kCdataStart = "<![CDATA[";
 constexpr std::string_view kCdataEnd = "]]>";
+constexpr std::string_view kCarriageReturn = "&#13;";
 
 /// The pieces in a row, in one allocation: a piece can be a whole instance.
 std::string joined(std::initializer_list<std::string_view> pieces) {
@@ -41,33 +42,50 @@ std::string replaced(std::string_view text, Replacements replacements) {
   return result;
 }
 
+/// The text in CDATA sections, which a parser reads as it stands but for line ends: a carriage
+/// return goes between two sections as a reference.
 std::string inCdata(std::string_view text) {
-  // No section can hold its own end mark, so one ends after the "]]" and the next takes the ">".
   std::string xml;
   xml.reserve(text.size() + kCdataStart.size() + kCdataEnd.size());
-  for (std::size_t mark; (mark = text.find(kCdataEnd)) != kNone; text.remove_prefix(mark + 2)) {
-    xml.append(kCdataStart);
-    appendXmlCharacters(xml, text.substr(0, mark + 2));
-    xml.append(kCdataEnd);
-  }
   xml.append(kCdataStart);
+  for (std::size_t at; (at = text.find_first_of("]\r")) != kNone;) {
+    if (text[at] == '\r') {
+      appendXmlCharacters(xml, text.substr(0, at));
+      xml.append(kCdataEnd).append(kCarriageReturn).append(kCdataStart);
+      text.remove_prefix(at + 1);
+    } else if (text.substr(at).starts_with(kCdataEnd)) {
+      // No section can hold its own end mark, so one ends after the "]]" and the next takes ">".
+      appendXmlCharacters(xml, text.substr(0, at + 2));
+      xml.append(kCdataEnd).append(kCdataStart);
+      text.remove_prefix(at + 2);
+    } else {
+      appendXmlCharacters(xml, text.substr(0, at + 1));
+      text.remove_prefix(at + 1);
+    }
+  }
   appendXmlCharacters(xml, text);
   return xml.append(kCdataEnd);
 }
 
-/// The content of the first CDATA section and of those that follow it directly.
+/// The content of the first CDATA section and of those that follow it directly, with the carriage
+/// returns between them.
 std::string outOfCdata(std::string_view text) {
   const std::size_t first = text.find(kCdataStart);
   if (first == kNone) return std::string(text);
 
   std::string content;
-  for (text.remove_prefix(first); text.starts_with(kCdataStart);) {
+  for (text.remove_prefix(first);;) {
+    if (text.starts_with(kCarriageReturn)) {
+      content += '\r';
+      text.remove_prefix(kCarriageReturn.size());
+      continue;
+    }
+    if (!text.starts_with(kCdataStart)) return content;
     text.remove_prefix(kCdataStart.size());
     const std::size_t end = text.find(kCdataEnd);
     content.append(text, 0, end);
     text.remove_prefix(end == kNone ? text.size() : end + kCdataEnd.size());
   }
-  return content;
 }
 
 void appendDecoded(std::string& result, std::string_view text) {

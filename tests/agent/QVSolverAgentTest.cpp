@@ -12,6 +12,7 @@
 #include "agent/TestServer.h"
 #include "result/ErrorResult.h"
 #include "support/TestSupport.h"
+#include "support/XmlDocument.h"
 
 namespace qv {
 namespace {
@@ -125,6 +126,22 @@ TEST(QVSolverAgent, CarriesTheDocumentsOfAllSixOperationsIntact) {
                                       {"kill", none, none, options},
                                       {"retrieve", none, none, options},
                                       {"knock", none, first, options}}));
+}
+
+TEST(QVSolverAgent, CarriesAnyTextSoThatAParserReadsIt) {
+  // As files hold them: the bytes go into the request as they stand.
+  const auto qvil = [](const std::string& text) {
+    return "<qvil><name>" + text + "</name></qvil>";
+  };
+  std::vector<std::pair<std::string, std::string>> cases = test::kUnwritableTexts;
+  for (const std::string& text : test::kHostileTexts) cases.emplace_back(text, text);
+  for (const auto& [text, read] : cases) {
+    const TestServer server({soapAnswer("solve", "<qvrl/>")});
+    QVSolverAgent(server.location()).solve(qvil(text), text);
+    const test::Request request = server.requests().at(0);
+    EXPECT_EQ(request.input("qvil"), qvil(read));
+    EXPECT_EQ(request.input("qvol"), read);
+  }
 }
 
 TEST(QVSolverAgent, CarriesTwentyMegabytesEachWay) {

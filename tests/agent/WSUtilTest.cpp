@@ -45,8 +45,8 @@ TEST(WSUtil, RequestHasExactlyTheLinesThatServicesExpect) {
 TEST(WSUtil, WrappedTextsComeBackUnchanged) {
   EXPECT_EQ(WSUtil::SOAPify("", true), "<![CDATA[]]>");
   for (const bool useCDATA : {false, true}) {
-    for (const std::string text :
-         {"", "\"'<>&", "&amp;lt; &#65;", "]]>", "a]]]>b]]>]]", "<![CDATA[x]]>", "\xC3\xA9"}) {
+    for (const std::string text : {"", "\"'<>&", "&amp;lt; &#65;", "]]>", "a]]]>b]]>]]",
+                                   "<![CDATA[x]]>", "\xC3\xA9", "\r\n\r]]>\r"}) {
       const std::string wrapped = WSUtil::SOAPify(text, useCDATA);
       EXPECT_EQ(test::XmlDocument("<a>" + wrapped + "</a>").text("/a"), text) << wrapped;
       EXPECT_EQ(WSUtil::deSOAPify(wrapped, useCDATA), text) << wrapped;

@@ -126,22 +126,28 @@ TEST(QViLWriter, WritesArraysAsRunsOrBase64) {
       HasSubstr(R"(<start><base64BinaryData sizeOf="4"  >AAAAAAMAAAAGAAAA</base64BinaryData>)"));
 }
 
-TEST(QViLWriter, AnyNameOrHeaderTextIsWrittenWellFormedAndReadBackAsItWas) {
-  for (const std::string& text : test::kHostileTexts) {
-    QVInstance instance;
-    instance.instanceHeader->setHeader(text, text, text, text, text);
-    instance.setVariableNumber(2);
-    instance.addVariable(0, text, 0, 1, 'I');
-    instance.addVariable(1, text, 0, 1, 'I');
-    instance.setObjectiveNumber(1);
-    instance.addObjective(-1, text, "min", 0, 1, SparseVector(0));
-    instance.setConstraintNumber(1);
-    instance.addConstraint(0, text, 0, 1, 0);
+/// Puts the text in the header and the names of the instance.
+void fill(QVInstance& instance, const std::string& text) {
+  instance.instanceHeader->setHeader(text, text, text, text, text);
+  instance.setVariableNumber(2);
+  instance.addVariable(0, text, 0, 1, 'I');
+  instance.addVariable(1, text, 0, 1, 'I');
+  instance.setObjectiveNumber(1);
+  instance.addObjective(-1, text, "min", 0, 1, SparseVector(0));
+  instance.setConstraintNumber(1);
+  instance.addConstraint(0, text, 0, 1, 0);
+}
 
+TEST(QViLWriter, AnyNameOrHeaderTextIsWrittenWellFormedAndReadBackAsItWas) {
+  std::vector<std::pair<std::string, std::string>> cases = test::kUnwritableTexts;
+  for (const std::string& text : test::kHostileTexts) cases.emplace_back(text, text);
+  for (const auto& [text, read] : cases) {
+    QVInstance instance;
+    fill(instance, text);
     const test::XmlDocument document(QViLWriter().writeQViL(&instance));
     EXPECT_THAT(document.texts("//instanceHeader/*|//@name"),
-                testing::AllOf(testing::SizeIs(8), testing::Each(text)));
-    test::expectRoundTrip(instance);
+                testing::AllOf(testing::SizeIs(8), testing::Each(read)));
+    if (text == read) test::expectRoundTrip(instance);
   }
 }
 

@@ -127,6 +127,11 @@ TEST(Writer, AnyTextIsWrittenWellFormedAndReadBackAsItWas) {
       EXPECT_EQ(bodyOf(again), bodyOf(option));
     }
   }
+  for (const auto& [text, read] : kUnwritableTexts) {
+    QVOption option = holding(text);
+    const XmlDocument document(QVoLWriter().writeQVoL(&option));
+    EXPECT_THAT(document.texts(xpaths), testing::AllOf(testing::SizeIs(27), testing::Each(read)));
+  }
   QVOption option;
   option.setJobID("&amp;");
   option.setAnotherSolverOption("a\"/>", "<&'", "", "", "", "\"'");

@@ -118,8 +118,8 @@ TEST(QVrLWriter, NoTextBreaksOrForgesMarkup) {
       {R"(" forged="1)", R"(" forged="1)"},
       {R"(' forged='1" b="2)", R"(' forged='1" b="2)"},
       {"a & b ]]> <!-- &nbsp;", "a & b ]]> <!-- &nbsp;"},
-      {std::string("\xFF\x1B\0", 3), "\uFFFD\uFFFD\uFFFD"},
   };
+  cases.insert(cases.end(), kUnwritableTexts.begin(), kUnwritableTexts.end());
   for (const std::string& text : kHostileTexts) cases.emplace_back(text, text);
   for (const auto& c : cases) {
     const XmlDocument document(qvrlOf(fullResult([&](const char*) { return c.first; })));

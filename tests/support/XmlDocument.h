@@ -41,4 +41,16 @@ inline const std::vector<std::string> kHostileTexts = {
     " \t\n leading and trailing blanks \t ",
 };
 
+/// Texts with bytes that XML cannot carry, which a writer turns into U+FFFD, and what a parser then
+/// reads of them.
+inline const std::vector<std::pair<std::string, std::string>> kUnwritableTexts = {
+    {"caf\xE9 (Latin-1)", "caf\uFFFD (Latin-1)"},
+    {std::string("bell\x07 escape\x1B nul\0 del\x7F", 23),
+     "bell\uFFFD escape\uFFFD nul\uFFFD del\x7F"},
+    {"cut \xC3( \xF0\x9F\x98", "cut \uFFFD( \uFFFD\uFFFD\uFFFD"},
+    {"surrogate \xED\xA0\x80 long \xC0\xAF nonchar \xEF\xBF\xBE",
+     "surrogate \uFFFD long \uFFFD\uFFFD nonchar \uFFFD"},
+    {"]]>\x01]]>\r\n", "]]>\uFFFD]]>\r\n"},
+};
+
 }  // namespace qv::test
