@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/XmlText.h"
+
 namespace qv {
 
 /// What a token or a grammar symbol carries. It owns nothing, so an exception may unwind the
@@ -35,6 +37,9 @@ class QVoLScanner {
   /// The text of the token read last, as a report may show it.
   std::string_view shownToken() const;
 
+  /// Decodes the text of a token where it stands, and keeps it as it was written for a report.
+  std::string_view decode(char* text, std::size_t size, XmlTextKind kind);
+
   /// While set, no token is shown.
   bool inPassword = false;
 
@@ -62,6 +67,9 @@ class QVoLScanner {
   std::string buffer_;
   std::vector<int> openElements_;
   bool textFollows_ = false;
+  /// The token that was decoded last, and its text as written.
+  const char* decodedAt_ = nullptr;
+  std::string undecoded_;
 };
 
 }  // namespace qv

@@ -134,3 +134,20 @@ TEST(Reader, NeverShowsThePassword) {
 
 }  // namespace
 }  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+TEST(Reader, ReadsWhiteSpaceAsXmlDoesAndReportsATextAsItWasWritten) {
+  QVoLReader reader;
+  const QVOption* option = reader.readQVoL(
+      general("<jobID>a\r\nb\rc&#13;</jobID><otherOptions numberOfOtherOptions='1'>"
+              "<other name='a\tb\r\nc&#9;d' value='' description=''/></otherOptions>"));
+  EXPECT_EQ(option->general->jobID, "a\nb\nc\r");
+  EXPECT_EQ(option->general->otherOptions->other.at(0).name, "a b c\td");
+  EXPECT_THAT(reportOf(root("<service><type>a&amp;b&#10;</type></service>")),
+              HasSubstr("\nError occurred when reading: a&amp;b&#10;\n"));
+}
+
+}  // namespace
+}  // namespace qv::test
