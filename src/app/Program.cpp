@@ -21,6 +21,7 @@
 #include "common/SignalDisposition.h"
 #include "common/Text.h"
 #include "common/Version.h"
+#include "instance_io/QVmps2qvil.h"
 #include "solvers/DefaultSolver.h"
 
 namespace qv {
@@ -42,6 +43,10 @@ void prepareMethod(qvOptionsStruc& record) {
   for (const auto& [file, text] : kInputFiles) {
     const std::string fileName = unquoted(record.*file);
     if (!fileName.empty()) record.*text = FileUtil::getFileAsString(fileName);
+  }
+  // The MPS file is read when it is converted, but one that is missing is a file not read.
+  if (const std::string mpsFile = unquoted(record.mpsFile); !mpsFile.empty()) {
+    QVmps2qvil::requireOpens(mpsFile);
   }
   if (record.serviceMethod == "send") printAsRequested(record);
 }

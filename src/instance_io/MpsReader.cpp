@@ -132,7 +132,24 @@ class ScreenedInput : public CoinFileInput {
   bool maximizes_ = false;
 };
 
+ErrorClass cannotOpen(const std::string& fileName) {
+  return ErrorClass("Could not read the MPS file " + fileName + ": it cannot be opened");
+}
+
 }  // namespace
+
+void MpsReader::requireOpens(const std::string& fileName) {
+  if (!MpsReader().open(fileName)) throw cannotOpen(fileName);
+}
+
+std::unique_ptr<CoinFileInput> MpsReader::open(const std::string& fileName) {
+  // The library adds ".mps" to a name without an extension, and then misses a file that has just
+  // that name, as Netlib's files do.
+  CoinFileInput* file = nullptr;
+  const char* extension = std::filesystem::is_regular_file(fileName) ? "" : "mps";
+  if (dealWithFileName(fileName.c_str(), extension, file) <= 0) return nullptr;
+  return std::unique_ptr<CoinFileInput>(file);
+}
 
 int MpsReader::Log::print() {
   if (firstComplaint.empty() && currentMessage().severity() != 'I')
@@ -146,14 +163,9 @@ MpsReader::MpsReader(const std::string& fileName) {
   };
   passInMessageHandler(&log_);
   try {
-    CoinFileInput* file = nullptr;
-    // The library adds ".mps" to a name without an extension, and then misses a file that has
-    // just that name, as Netlib's files do.
-    const char* extension = std::filesystem::is_regular_file(fileName) ? "" : "mps";
-    if (dealWithFileName(fileName.c_str(), extension, file) <= 0) {
-      throw failure("it cannot be opened");
-    }
-    auto* input = new ScreenedInput(std::unique_ptr<CoinFileInput>(file));
+    std::unique_ptr<CoinFileInput> file = open(fileName);
+    if (!file) throw cannotOpen(fileName);
+    auto* input = new ScreenedInput(std::move(file));
     cardReader_ = new CoinMpsCardReader(input, this);  // owns the input; the base class owns it
 
     const int errors = readMps();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <CoinMpsIO.hpp>
+#include <memory>
 #include <string>
 
 namespace qv {
@@ -13,12 +14,20 @@ class MpsReader : public CoinMpsIO {
   /// opened, has errors, or holds more than a linear or mixed-integer program.
   explicit MpsReader(const std::string& fileName);
 
+  /// Throws the ErrorClass of the constructor when the file cannot be opened.
+  static void requireOpens(const std::string& fileName);
+
   bool maximizes() const { return maximizes_; }
 
   /// 'C', 'I', or for a semicontinuous column 'D' or 'J'.
   char columnType(int column) const;
 
  private:
+  MpsReader() = default;
+
+  /// The file as the library reads it; null when it cannot be opened.
+  std::unique_ptr<CoinFileInput> open(const std::string& fileName);
+
   /// Prints as the library's own handler does, and remembers the first complaint.
   struct Log : CoinMessageHandler {
     std::string firstComplaint;

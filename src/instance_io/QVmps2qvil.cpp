@@ -59,6 +59,8 @@ QVmps2qvil::QVmps2qvil(const std::string& fileName) {
 
 QVmps2qvil::~QVmps2qvil() = default;
 
+void QVmps2qvil::requireOpens(const std::string& fileName) { MpsReader::requireOpens(fileName); }
+
 bool QVmps2qvil::createQVInstance() {
   if (!mpsReader_) return true;
   reportingLackOfMemory("convert the MPS file", [&] {

@@ -16,6 +16,9 @@ class QVmps2qvil {
   explicit QVmps2qvil(const std::string& fileName);
   ~QVmps2qvil();
 
+  /// Throws the ErrorClass of the constructor when the file cannot be opened, without reading it.
+  static void requireOpens(const std::string& fileName);
+
   /// Builds `instance` and returns true.
   bool createQVInstance();
 

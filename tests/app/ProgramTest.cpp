@@ -42,7 +42,9 @@ TEST_F(Program, FailuresAreErrorResultsWithStatusOneOnlyBeforeTheMethod) {
             " information in the qvol file is ignored for local solves."},
            {{"-dat", "a"}, 0, "a Gams Control specified locally but GAMSIP not present"},
            {{"-qvil", "bad.qvil"}, 0, "PARSER ERROR"},
-           {{"-mps", "absent.mps"}, 0, "absent.mps"},
+           {{"-mps", "absent.mps"},
+            1,
+            "Could not read the MPS file absent.mps: it cannot be opened"},
            {{"-qvil", "examples/lp.qvil", "-solver", "X"}, 0, "solver type x is not supported"},
            {{"-qvil", "examples/lp.qvil", "-qvol", "bad.qvol"}, 0, "See line number: 1"},
        }) {

@@ -168,11 +168,12 @@ TEST_F(RemoteMethods, NeedAServiceThatAnswers) {
 
 TEST_F(RemoteMethods, AFailedConversionIsPrintedAndDelivered) {
   const TestServer refusing({});
+  directory.write("bad.mps", "garbage\n");
   for (const auto& [option, message] :
        {std::pair{"-dat",
                   "trying to convert Gams control file to qvil without GAMSUTILS configured"},
-        {"-mps", "absent.mps"}}) {
-    EXPECT_THAT(call(refusing, "solve", {option, "absent.mps", "-qvrl", "out"}).output,
+        {"-mps", "bad.mps"}}) {
+    EXPECT_THAT(call(refusing, "solve", {option, "bad.mps", "-qvrl", "out"}).output,
                 HasSubstr(message));
     EXPECT_THAT(errorMessageOf(file("out")), HasSubstr(message));
   }
