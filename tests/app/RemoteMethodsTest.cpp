@@ -1,3 +1,12 @@
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
 #include "agent/TestServer.h"
 #include "app/ProgramFixture.h"
 #include "common/Settings.h"
@@ -115,10 +124,17 @@ TEST_F(RemoteMethods, TheShellActsOnTheCurrentJob) {
   EXPECT_EQ(answers.at(7), "killed\n\n");
 }
 
-TEST_F(RemoteMethods, AJobIDGoesBackExactlyAsTheServiceGaveIt) {
+TEST_F(RemoteMethods, AJobIDGoesBackAsTheServiceGaveIt) {
   directory.write("question", "<qvpl/>");
-  for (const std::string job : {"a&b<c", "x]]>y", "&amp;", "'\"", "Zo\xC3\xAB\t&#1;"}) {
-    const TestServer server({soapAnswer("getJobID", job), soapAnswer("send", "true"),
+  // As a parser reads it: a raw CR LF is a line feed.
+  for (const auto& [given, job] :
+       std::vector<std::pair<std::string, std::string>>{{"a&b<c", "a&b<c"},
+                                                        {"x]]>y", "x]]>y"},
+                                                        {"&amp;", "&amp;"},
+                                                        {"'\"", "'\""},
+                                                        {"Zo\xC3\xAB\t&#1;", "Zo\xC3\xAB\t&#1;"},
+                                                        {"a\r\nb\r", "a\nb\n"}}) {
+    const TestServer server({soapAnswer("getJobID", given), soapAnswer("send", "true"),
                              soapAnswer("kill", ""), soapAnswer("retrieve", ""),
                              soapAnswer("knock", "")});
     shell("serviceLocation " + server.location() +
@@ -148,6 +164,57 @@ TEST_F(RemoteMethods, FaultsAndCutOffAnswersAreErrorResults) {
       const Outcome outcome = call(server, method, {"-qvol", "examples/ipopt.qvol"});
       EXPECT_THAT(errorMessageOf(outcome.result()), HasSubstr(message)) << method;
     }
+  }
+}
+
+TEST_F(RemoteMethods, EveryMethodDeliversAWellFormedErrorResultForABrokenService) {
+  const std::pair<std::string, std::string> answers[] = {
+      {httpAnswer("200 OK", "<html>this is no XML"), "the answer of the service is not XML"},
+      {httpAnswer("404 Not Found", "Not here"), "HTTP status 404 Not Found: Not here"},
+      {httpAnswer("500 Internal Server Error", "<p>Broken</p>"),
+       "500 Internal Server Error: Broken"},
+      {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n", "in chunks is broken"},
+  };
+  for (const std::string method : {"solve", "getJobID", "send", "kill", "retrieve", "knock"}) {
+    for (const auto& [answer, message] : answers) {
+      const TestServer server({answer});
+      const auto start = std::chrono::steady_clock::now();
+      const std::string result = call(server, method, {"-qvol", "examples/ipopt.qvol"}).result();
+      EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+      EXPECT_TRUE(XmlDocument(result).wellFormed()) << method << ": " << result;
+      EXPECT_THAT(errorMessageOf(result), HasSubstr(message)) << method;
+    }
+  }
+}
+
+/// The processes that this one started and that have not ended.
+std::vector<pid_t> children() {
+  std::vector<pid_t> found;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line) || line.rfind(')') == std::string::npos) continue;
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    char state = 0;
+    pid_t parent = 0;
+    if (fields >> state >> parent && parent == getpid() && state != 'Z') {
+      found.push_back(std::stoi(entry.path().filename()));
+    }
+  }
+  return found;
+}
+
+TEST_F(RemoteMethods, CtrlCEndsAWaitForAServiceThatNeverAnswersWithAnErrorResult) {
+  for (const std::string method : {"solve", "knock"}) {
+    const TestServer server({""}, TestServer::Manner::neverAnswers);
+    Outcome outcome;
+    std::thread program([&] { outcome = call(server, method, {"-qvol", "examples/ipopt.qvol"}); });
+    for (int k = 0; k < 500 && server.requests().empty(); ++k) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    for (const pid_t child : children()) kill(child, SIGINT);
+    program.join();
+    EXPECT_THAT(errorMessageOf(outcome.result()), HasSubstr("interrupted (Ctrl-C)")) << method;
   }
 }
 
