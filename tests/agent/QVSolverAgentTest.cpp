@@ -197,6 +197,12 @@ TEST(QVSolverAgent, SendTakesTheValuesOfABooleanAndReportsAnyOtherAnswer) {
   }
 }
 
+std::string inElement(const std::string& name, const std::string& content) {
+  std::string xml = "<";
+  xml.append(name).append(">").append(content).append("</").append(name).append(">");
+  return xml;
+}
+
 /// What a call of the operation gives: its answer, or "error: " and the message of the error result
 /// that it returns or throws.
 std::string outcomeOf(QVSolverAgent& agent, const std::string& operation) {
@@ -225,19 +231,22 @@ TEST(QVSolverAgent, EveryOperationGivesItsAnswerOrAClearErrorForAnyAnswerOfAServ
   for (const auto& [operation, value] : operations) {
     const std::string answer = test::soapReturn(operation, value);
     const std::string element = operation + "Return";
-    const std::string fake = element + "'>fake</" + element + ">";
+    const std::string fake = inElement(element, "fake");
     const struct {
       std::string answer;
       Manner manner;
       std::string outcome;  ///< The answer, or a part of the error message.
     } cases[] = {
-        {test::httpAnswer("200 OK", test::envelope("<!-- <" + fake + " -->" + answer)),
-         Manner::normal, value},
         {test::httpAnswer(
-             "200 OK",
-             "<s:Envelope xmlns:s='http://schemas.xmlsoap.org/soap/envelope/'><s:Header><" +
-                 element + ">fake</" + element + "></s:Header><s:Body>" + answer +
-                 "</s:Body></s:Envelope>"),
+             "200 OK", test::envelope(std::string("<!-- ").append(fake).append(" -->") + answer)),
+         Manner::normal, value},
+        {test::httpAnswer("200 OK",
+                          std::string("<s:Envelope xmlns:s='http://schemas.xmlsoap.org/soap/"
+                                      "envelope/'><s:Header>")
+                              .append(fake)
+                              .append("</s:Header><s:Body>")
+                              .append(answer)
+                              .append("</s:Body></s:Envelope>")),
          Manner::normal, value},
         {test::withContentLength(soapAnswer(operation, value)), Manner::keepsAlive, value},
         {test::inChunks(soapAnswer(operation, value)), Manner::keepsAlive, value},
@@ -246,8 +255,7 @@ TEST(QVSolverAgent, EveryOperationGivesItsAnswerOrAClearErrorForAnyAnswerOfAServ
         {test::httpAnswer("200 OK", "\n <?xml version='1.0'?>\n" + test::envelope(answer)),
          Manner::normal, value},
         {test::httpAnswer("200 OK", "this is no XML"), Manner::normal, "is not XML"},
-        {test::httpAnswer("200 OK",
-                          test::envelope("<" + element + ">&undefined;</" + element + ">")),
+        {test::httpAnswer("200 OK", test::envelope(inElement(element, "&undefined;"))),
          Manner::normal, "is not XML"},
         {test::httpAnswer("404 Not Found", "Not here"), Manner::normal, "404 Not Found: Not here"},
         {test::httpAnswer("302 Found\r\nLocation: http://elsewhere/", ""), Manner::normal,
