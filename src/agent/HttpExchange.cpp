@@ -27,6 +27,7 @@ constexpr milliseconds kConnectPatience = std::chrono::seconds(30);
 constexpr std::size_t kNone = std::string::npos;
 /// A header that runs longer than this is no header.
 constexpr std::size_t kLongestHeader = 1 << 16;
+constexpr std::size_t kCompactionStep = 1 << 20;
 
 volatile std::sig_atomic_t interrupted = 0;
 
@@ -296,8 +297,12 @@ class AnswerReader {
       answer.append(bytes_, at, size);
       at += size;
       if (!line(at).empty()) throw brokenChunks();
-      bytes_.erase(0, at);  // what is copied goes
-      at = 0;
+      // What is copied goes, now and then, so that neither memory nor copying grows with the
+      // number of chunks.
+      if (at >= kCompactionStep && 2 * at >= bytes_.size()) {
+        bytes_.erase(0, at);
+        at = 0;
+      }
     }
   }
 

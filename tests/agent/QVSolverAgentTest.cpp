@@ -149,6 +149,11 @@ TEST(QVSolverAgent, CarriesTwentyMegabytesEachWay) {
   const TestServer server({soapAnswer("solve", text)});
   EXPECT_TRUE(QVSolverAgent(server.location()).solve(text, "") == text);
   EXPECT_TRUE(server.requests().at(0).input("qvil") == text);
+
+  // In many chunks, on a connection that stays open.
+  const TestServer chunked({test::inChunks(soapAnswer("retrieve", text), 64)},
+                           TestServer::Manner::keepsAlive);
+  EXPECT_TRUE(QVSolverAgent(chunked.location()).retrieve("") == text);
 }
 
 TEST(QVSolverAgent, SendsAllOfARequestThatSignalsInterrupt) {

@@ -154,12 +154,11 @@ std::string withContentLength(const std::string& answer) {
          "\r\n\r\n" + answer.substr(body);
 }
 
-std::string inChunks(const std::string& answer) {
-  constexpr std::size_t kChunk = 7;
+std::string inChunks(const std::string& answer, std::size_t chunkSize) {
   const std::size_t body = bodyStart(answer);
   std::string chunked = answer.substr(0, body - 2) + "Transfer-Encoding: chunked\r\n\r\n";
-  for (std::size_t at = body; at < answer.size(); at += kChunk) {
-    const std::string piece = answer.substr(at, kChunk);
+  for (std::size_t at = body; at < answer.size(); at += chunkSize) {
+    const std::string piece = answer.substr(at, chunkSize);
     std::array<char, 8> size{};
     std::snprintf(size.data(), size.size(), "%zx", piece.size());
     chunked += std::string(size.data()) + ";x=y\r\n" + piece + "\r\n";

@@ -70,8 +70,8 @@ std::string soapAnswer(const std::string& operation, std::string_view text);
 /// The HTTP answer with a Content-Length in its header.
 std::string withContentLength(const std::string& answer);
 
-/// The HTTP answer with its body sent in chunks of a few bytes.
-std::string inChunks(const std::string& answer);
+/// The HTTP answer with its body sent in chunks of the size.
+std::string inChunks(const std::string& answer, std::size_t chunkSize = 7);
 
 /// The HTTP answer of a service that fails with the text.
 std::string soapFault(std::string_view text);
