@@ -19,7 +19,8 @@ class QVhL {
   /// A new job identifier. The option text may be empty.
   virtual std::string getJobID(std::string_view optionText) = 0;
 
-  /// Submits a job without waiting for its result. True when the service accepted it.
+  /// Submits a job without waiting for its result. True when the service accepted it; a service
+  /// that answers neither yes nor no makes it throw an ErrorClass that says why.
   virtual bool send(std::string_view instanceText, std::string_view optionText) = 0;
 
   /// Ends the job that the options name and returns a QVpL document.
