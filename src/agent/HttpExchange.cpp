@@ -15,6 +15,7 @@
 
 #include "agent/WSUtil.h"
 #include "common/ErrorClass.h"
+#include "common/SignalDisposition.h"
 #include "common/Text.h"
 
 namespace qv {
@@ -48,11 +49,10 @@ class InterruptibleExchange {
  public:
   InterruptibleExchange() {
     interrupted = 0;
-    struct sigaction noting {};
-    noting.sa_handler = noteInterruption;  // Without SA_RESTART, so that a wait ends.
-    sigemptyset(&noting.sa_mask);
-    sigaction(SIGINT, &noting, &previous_);
-    if (previous_.sa_handler == SIG_IGN) sigaction(SIGINT, &previous_, nullptr);
+    struct sigaction current {};
+    sigaction(SIGINT, nullptr, &current);
+    // Without SA_RESTART, so that a wait ends.
+    if (current.sa_handler != SIG_IGN) noting_.emplace(SIGINT, noteInterruption);
     sigset_t blocked;
     sigemptyset(&blocked);
     sigaddset(&blocked, SIGINT);
@@ -71,14 +71,13 @@ class InterruptibleExchange {
       sigtimedwait(&interrupt, nullptr, &now);
     }
     pthread_sigmask(SIG_SETMASK, &waitMask_, nullptr);
-    sigaction(SIGINT, &previous_, nullptr);
   }
 
   /// The signal mask of the waits: the caller's.
   const sigset_t* waitMask() const { return &waitMask_; }
 
  private:
-  struct sigaction previous_ {};
+  std::optional<SignalDisposition> noting_;
   sigset_t waitMask_{};
 };
 
@@ -159,7 +158,8 @@ class Socket {
       const timespec wait{
           seconds.count(),
           std::chrono::duration_cast<std::chrono::nanoseconds>(left - seconds).count()};
-      const int result = ::ppoll(&ready, 1, &wait, exchange_.waitMask());
+      // Also a Ctrl-C that came before SIGINT was blocked.
+      const int result = interrupted ? -1 : ::ppoll(&ready, 1, &wait, exchange_.waitMask());
       if (result > 0) return true;
       if (result == 0) return false;
       if (interrupted) {

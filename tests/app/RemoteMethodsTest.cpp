@@ -1,10 +1,5 @@
-#include <unistd.h>
-
 #include <chrono>
 #include <csignal>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "agent/TestServer.h"
@@ -187,33 +182,17 @@ TEST_F(RemoteMethods, EveryMethodDeliversAWellFormedErrorResultForABrokenService
   }
 }
 
-/// The processes that this one started and that have not ended.
-std::vector<pid_t> children() {
-  std::vector<pid_t> found;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-    std::ifstream stat(entry.path() / "stat");
-    std::string line;
-    if (!std::getline(stat, line) || line.rfind(')') == std::string::npos) continue;
-    std::istringstream fields(line.substr(line.rfind(')') + 2));
-    char state = 0;
-    pid_t parent = 0;
-    if (fields >> state >> parent && parent == getpid() && state != 'Z') {
-      found.push_back(std::stoi(entry.path().filename()));
-    }
-  }
-  return found;
-}
-
 TEST_F(RemoteMethods, CtrlCEndsAWaitForAServiceThatNeverAnswersWithAnErrorResult) {
   for (const std::string method : {"solve", "knock"}) {
     const TestServer server({""}, TestServer::Manner::neverAnswers);
-    Outcome outcome;
-    std::thread program([&] { outcome = call(server, method, {"-qvol", "examples/ipopt.qvol"}); });
-    for (int k = 0; k < 500 && server.requests().empty(); ++k) {
+    const RunningProgram program = start({"-serviceLocation", server.location(), "-serviceMethod",
+                                          method, "-qvol", "examples/ipopt.qvol"});
+    for (int k = 0; k < 1000 && server.requests().empty(); ++k) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    for (const pid_t child : children()) kill(child, SIGINT);
-    program.join();
+    program.signal(SIGINT);
+    const Outcome outcome = program.finish();
+    EXPECT_EQ(outcome.status, 0) << method;
     EXPECT_THAT(errorMessageOf(outcome.result()), HasSubstr("interrupted (Ctrl-C)")) << method;
   }
 }
