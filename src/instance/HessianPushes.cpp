@@ -1,6 +1,8 @@
 #include "instance/HessianPushes.h"
 
 #include <algorithm>
+#include <cassert>
+#include <cstdint>
 #include <utility>
 
 #include "common/ErrorClass.h"
@@ -38,44 +40,93 @@ class Entries {
   std::vector<std::vector<Pending>> owned_;
 };
 
+/// The order in which the sums push their entries on: each after its parent, and of the subtrees
+/// below a sum, the smaller ones whole before the larger. A subtree that is done has left entries
+/// only with variables, so what waits at any time is the larger siblings along one path, and only
+/// a path of halvings, of logarithmic length, has any. Parents before children in any other order
+/// hold as correct, but a nest whose smaller side comes later keeps an entry between every pair of
+/// levels until its last level is reached.
+std::vector<int> pushingOrder(int rowCount, std::span<const int> parents,
+                              std::span<const int> childStarts) {
+  const int sumCount = sizeOf(parents);
+  // Sizes, counting leaves, and the child sums of each sum, larger ones first.
+  std::vector<std::int64_t> sizes(sumCount);
+  for (int s = 0; s < sumCount; ++s) sizes[s] = 1 + childStarts[s + 1] - childStarts[s];
+  for (int s = sumCount - 1; s >= rowCount; --s) sizes[parents[s]] += sizes[s];
+  std::vector<int> starts(sumCount + 1);
+  for (int s = rowCount; s < sumCount; ++s) ++starts[parents[s] + 1];
+  for (int s = 0; s < sumCount; ++s) starts[s + 1] += starts[s];
+  std::vector<int> children(sumCount - rowCount);
+  std::vector<int> next(starts.begin(), starts.end() - 1);
+  for (int s = rowCount; s < sumCount; ++s) children[next[parents[s]]++] = s;
+  for (int s = 0; s < sumCount; ++s) {
+    std::sort(children.begin() + starts[s], children.begin() + starts[s + 1],
+              [&](int a, int b) { return sizes[a] > sizes[b] || (sizes[a] == sizes[b] && a < b); });
+  }
+
+  // Depth first, the smallest child on top.
+  std::vector<int> order;
+  order.reserve(sumCount - rowCount);
+  std::vector<int> pending;
+  for (int row = 0; row < rowCount; ++row) {
+    pending.assign(children.begin() + starts[row], children.begin() + starts[row + 1]);
+    while (!pending.empty()) {
+      const int s = pending.back();
+      pending.pop_back();
+      order.push_back(s);
+      pending.insert(pending.end(), children.begin() + starts[s], children.begin() + starts[s + 1]);
+    }
+  }
+  return order;
+}
+
 }  // namespace
 
 HessianPushes::HessianPushes(int rowCount, int variableCount, std::vector<int> parents,
                              std::vector<int> partners, std::vector<SumLeaf> leaves) {
   const int sumCount = sizeOf(parents);
 
-  // The children, as places among the factors of `fill` and as nodes.
+  // The children, as places among the factors of `fill`.
   std::vector<int> childStarts(sumCount + 1);
   for (int s = rowCount; s < sumCount; ++s) ++childStarts[parents[s] + 1];
   for (const SumLeaf& leaf : leaves) ++childStarts[leaf.sum + 1];
   for (int s = 0; s < sumCount; ++s) childStarts[s + 1] += childStarts[s];
   childFactors_.resize(childStarts.back());
-  std::vector<int> childNodes(childStarts.back());
   std::vector<int> next(childStarts.begin(), childStarts.end() - 1);
-  for (int s = rowCount; s < sumCount; ++s) {
-    const int k = next[parents[s]]++;
-    childFactors_[k] = s;
-    childNodes[k] = s;
+  for (int s = rowCount; s < sumCount; ++s) childFactors_[next[parents[s]]++] = s;
+  for (int l = 0; l < sizeOf(leaves); ++l) childFactors_[next[leaves[l].sum]++] = sumCount + l;
+  std::vector<int>().swap(next);
+
+  // The nodes: the sums in the order of their pushes, then the variables. A node's children as
+  // nodes sit where its children as factors do.
+  std::vector<int> nodeOfSum(sumCount, kNone);
+  {
+    const std::vector<int> order = pushingOrder(rowCount, parents, childStarts);
+    for (int k = 0; k < sizeOf(order); ++k) nodeOfSum[order[k]] = k;
   }
-  for (int l = 0; l < sizeOf(leaves); ++l) {
-    const int k = next[leaves[l].sum]++;
-    childFactors_[k] = sumCount + l;
-    childNodes[k] = sumCount + leaves[l].variable;
+  const int sumNodes = sumCount - rowCount;
+  std::vector<int> childNodes(childStarts.back());
+  std::vector<int> sumOfNode(sumNodes);
+  for (int s = rowCount; s < sumCount; ++s) sumOfNode[nodeOfSum[s]] = s;
+  for (std::size_t k = 0; k < childNodes.size(); ++k) {
+    const int factor = childFactors_[k];
+    childNodes[k] =
+        factor < sumCount ? nodeOfSum[factor] : sumNodes + leaves[factor - sumCount].variable;
   }
 
   const auto isSource = [&](int s) { return partners[s] != kNone && partners[s] >= s; };
   int sourceCount = 0;
   for (int s = rowCount; s < sumCount; ++s) sourceCount += isSource(s) ? 1 : 0;
   sources_.reserve(sourceCount);
-  Entries entries(sumCount + variableCount);
+  Entries entries(sumNodes + variableCount);
   for (int s = rowCount; s < sumCount; ++s) {
     if (isSource(s)) {
-      entries.connect(s, partners[s], ~sizeOf(sources_));
+      entries.connect(nodeOfSum[s], nodeOfSum[partners[s]], ~sizeOf(sources_));
       sources_.push_back({0, s, parents[s]});
     }
   }
   // What the pushes need of the sums is in place now; the rest takes far more room.
-  std::vector<int>().swap(next);
+  std::vector<int>().swap(nodeOfSum);
   std::vector<int>().swap(parents);
   std::vector<int>().swap(partners);
   std::vector<SumLeaf>().swap(leaves);
@@ -89,22 +140,24 @@ HessianPushes::HessianPushes(int rowCount, int variableCount, std::vector<int> p
     }
   };
   const auto push = [&](int a, int b, bool twice) {
+    assert(!twice || a >= sumNodes);  // only a variable can be both a child and an entry
     entries.connect(a, b, sizeOf(receivers_));
     receivers_.push_back(twice ? kTwice : 0);
   };
 
-  std::vector<int> slotOfNode(sumCount + variableCount, kNone);
+  std::vector<int> slotOfNode(sumNodes + variableCount, kNone);
   std::vector<int> others;
-  steps_.reserve(sumCount - rowCount);  // growing it would hold it twice at its largest
+  steps_.reserve(sumNodes);  // growing it would hold it twice at its largest
   int slots = 0;
-  for (int s = rowCount; s < sumCount; ++s) {
-    const std::vector<Entries::Pending> owned = entries.take(s);
+  for (int node = 0; node < sumNodes; ++node) {
+    const std::vector<Entries::Pending> owned = entries.take(node);
     if (owned.empty()) continue;
+    const int s = sumOfNode[node];
     Step step{childStarts[s], childStarts[s + 1], slots, slots, false};
     for (const Entries::Pending& entry : owned) {
-      if (entry.other == s && !step.diagonal) {
+      if (entry.other == node && !step.diagonal) {
         step.diagonal = true;
-        slotOfNode[s] = step.endSlot++;
+        slotOfNode[node] = step.endSlot++;
       }
     }
     others.clear();
@@ -117,7 +170,7 @@ HessianPushes::HessianPushes(int rowCount, int variableCount, std::vector<int> p
     }
     requireIndexable(static_cast<std::size_t>(step.endSlot) + 1);
     slots = step.endSlot;
-    slotOfNode[s] = kNone;
+    slotOfNode[node] = kNone;
     for (const int other : others) slotOfNode[other] = kNone;
     steps_.push_back(step);
 
@@ -143,7 +196,7 @@ HessianPushes::HessianPushes(int rowCount, int variableCount, std::vector<int> p
   std::vector<int> rows;
   std::vector<int> columns;
   for (int i = 0; i < variableCount; ++i) {
-    const std::vector<Entries::Pending> owned = entries.take(sumCount + i);
+    const std::vector<Entries::Pending> owned = entries.take(sumNodes + i);
     const auto first = columns.size();
     for (const Entries::Pending& entry : owned) {
       if (std::exchange(slotOfNode[entry.other], 0) == kNone) columns.push_back(entry.other);
@@ -159,7 +212,7 @@ HessianPushes::HessianPushes(int rowCount, int variableCount, std::vector<int> p
     for (auto k = first; k < columns.size(); ++k) slotOfNode[columns[k]] = kNone;
     rows.resize(columns.size(), i);
   }
-  for (int& column : columns) column -= sumCount;
+  for (int& column : columns) column -= sumNodes;
   Array<double> values(rows.size());
   structure_ = {std::move(rows), std::move(columns), std::move(values)};
 }

@@ -467,6 +467,58 @@ TEST(Derivatives, ScaleToANestOfAHundredThousandLevels) {
   for (int k = 0; k < n && !HasFailure(); ++k) expectClose(gradient[k], expected[k]);
 }
 
+/// A nest of n levels f[k] = g (0.5 + f[k-1]) with f[1] = g, for g = sin(x0) on the left or the
+/// right of the product, or g = x0 x1 on the left (the Horner form), whose Hessians are 1 x 1 or
+/// 2 x 2. Laid out level by level, a nest's entries can pair every two levels.
+struct ProductNest {
+  enum Shape { leftFunction, rightFunction, horner } shape;
+
+  Formula factor() const { return shape == horner ? x(0) * x(1) : call(NodeCode::sin, {x(0)}); }
+
+  Formula formula(int n) const {
+    Formula f = factor();
+    for (int k = 1; k < n; ++k)
+      f = shape == rightFunction ? (0.5 + f) * factor() : factor() * (0.5 + f);
+    return f;
+  }
+
+  /// The Hessian at x0 = x1 = a, through the derivatives by g.
+  Matrix hessian(int n, double a) const {
+    const double g = shape == horner ? a * a : std::sin(a);
+    double f = g;
+    double slope = 1;
+    double curvature = 0;
+    for (int k = 1; k < n; ++k) {
+      curvature = 2 * slope + g * curvature;
+      slope = 0.5 + f + g * slope;
+      f = g * (0.5 + f);
+    }
+    if (shape != horner) return {{slope * -std::sin(a) + curvature * std::cos(a) * std::cos(a)}};
+    const double mixed = curvature * a * a + slope;
+    return {{curvature * a * a, mixed}, {mixed, curvature * a * a}};
+  }
+};
+
+TEST(Derivatives, ScaleToNestsOfProductsOfAHundredThousandLevels) {
+  constexpr int n = 100'000;
+  for (const auto shape :
+       {ProductNest::leftFunction, ProductNest::rightFunction, ProductNest::horner}) {
+    SCOPED_TRACE(shape);
+    const ProductNest nest{shape};
+    const int size = shape == ProductNest::horner ? 2 : 1;
+    Problem problem(size, 0, 1);
+    problem.add(0, nest.formula(n));
+    const Values point(size, 0.7);
+
+    const Matrix hessian = dense(problem.calculateHessian(point, 0, true), size);
+    const Matrix expected = nest.hessian(n, 0.7);
+    for (int i = 0; i < size; ++i) {
+      for (int j = 0; j < size; ++j) expectClose(hessian[i][j], expected[i][j]);
+    }
+    EXPECT_EQ(problem.getADSparsityHessian(), size == 1 ? 1 : 3);
+  }
+}
+
 TEST(Derivatives, RefuseAHessianBeyondWhatAnArrayIndexesBeforeLayingItOut) {
   constexpr int n = 70'000;  // n^2 / 2 entries
   Formula sum = 0;
