@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
+#include <numbers>
 #include <numeric>
+#include <string>
 #include <utility>
 
 #include "common/ErrorClass.h"
 #include "common/Model.h"
+#include "instance/HessianPushes.h"
 
 namespace qv {
 namespace {
@@ -26,6 +30,29 @@ void requireIndexable(std::size_t entries) {
   if (!std::in_range<int>(entries)) throw ErrorClass("the derivatives have too many entries");
 }
 
+/// The first and second derivatives of u^v by its base and its exponent. Where u < 0 and v is
+/// whole, u^v is taken as the real part of the complex power, |u|^v cos(pi v), whose derivatives
+/// these are; elsewhere below 0 the power and they are NaN.
+struct PowerSlopes {
+  double base;
+  double exponent;
+  double baseBase;
+  double baseExponent;
+  double exponentExponent;
+
+  PowerSlopes(double u, double v) {
+    const double value = std::pow(u, v);
+    const double belowBase = std::pow(u, v - 1);
+    const double logarithm = std::log(std::abs(u));
+    const double turn = u < 0 ? std::numbers::pi : 0;
+    base = weigh(v, belowBase);
+    exponent = weigh(value, logarithm);
+    baseBase = weigh(v * (v - 1), std::pow(u, v - 2));
+    baseExponent = weigh(belowBase, 1 + v * logarithm);
+    exponentExponent = weigh(value, logarithm * logarithm - turn * turn);
+  }
+};
+
 }  // namespace
 
 /// Takes the rows of a program apart into sums, leaves and functions.
@@ -44,6 +71,7 @@ class ChainRule::Splitter {
   }
 
   std::vector<Sum> sums;
+  std::vector<SumPair> pairs;
   std::vector<SumLeaf> leaves;
   std::vector<InstructionRange> functions;
 
@@ -75,10 +103,20 @@ class ChainRule::Splitter {
       case Op::scale:
         pending_.push_back({before, term.sum, term.coefficient * constant});
         break;
-      case Op::times:
-        addOperand(term, index, sizeOf(sums) + 1, kNone);
-        addOperand(term, before, sizeOf(sums) - 1, kNone);
+      case Op::times: {
+        const int left = sizeOf(sums);
+        addOperand(term, Role::factor, index, sizeOf(pairs), left + 1);
+        addOperand(term, Role::factor, before, kNone, left);
+        pairs.push_back({left, left + 1});
         break;
+      }
+      case Op::raise: {
+        const int base = sizeOf(sums);
+        addOperand(term, Role::base, before, sizeOf(pairs), base + 1);
+        addOperand(term, Role::exponent, index, kNone, base);
+        pairs.insert(pairs.end(), {{base, base}, {base, base + 1}, {base + 1, base + 1}});
+        break;
+      }
       default:
         addFunction(term);
         break;
@@ -86,7 +124,7 @@ class ChainRule::Splitter {
   }
 
   /// The function is the longest run of unary instructions that begins with a nonlinear one. It
-  /// ends at an infinite constant, as that of 0^u, which only `weigh` can make harmless.
+  /// ends at an infinite constant, which only `weigh` can make harmless.
   void addFunction(const Term& term) {
     const int last = term.instruction;
     int first = last;
@@ -96,15 +134,24 @@ class ChainRule::Splitter {
       first = i;
       curved = curved || code_[i].op != Op::abs;
     }
+    const int sum = sizeOf(sums);
     const bool plainSquare = first == last && code_[last].op == Op::square;
-    addOperand(term, first - 1, curved ? sizeOf(sums) : kNone,
-               plainSquare ? kNone : sizeOf(functions));
-    if (!plainSquare) functions.push_back({first, last});
+    addOperand(term, plainSquare ? Role::squared : Role::argument, first - 1,
+               curved ? sizeOf(pairs) : kNone, kNone);
+    if (curved) pairs.push_back({sum, sum});
+    if (plainSquare) return;
+    sums.back().function = sizeOf(functions);
+    functions.push_back({first, last});
   }
 
-  void addOperand(const Term& term, int instruction, int partner, int function) {
+  void addOperand(const Term& term, Role role, int instruction, int pair, int partner) {
     pending_.push_back({instruction, sizeOf(sums), 1});
-    sums.push_back({term.sum, partner, function, instruction, term.coefficient});
+    sums.push_back({.parent = term.sum,
+                    .role = role,
+                    .partner = partner,
+                    .pair = pair,
+                    .instruction = instruction,
+                    .coefficient = term.coefficient});
   }
 
   std::span<const Instruction> code_;
@@ -115,8 +162,9 @@ ChainRule::ChainRule(const Program& program, int variableCount)
     : variableCount_(variableCount), rowCount_(sizeOf(program.results())) {
   Splitter parts(program);
   sums_ = std::move(parts.sums);
-  slopes_.resize(sums_.size());
-  curvatures_.resize(sums_.size());
+  pairs_ = std::move(parts.pairs);
+  factors_.resize(sums_.size());
+  curvatures_.resize(pairs_.size());
   adjoints_.resize(sums_.size());
   layOutGradients(parts.leaves);
   if (parts.functions.empty()) return;
@@ -126,6 +174,7 @@ ChainRule::ChainRule(const Program& program, int variableCount)
   tape_.emplace(program, std::move(parts.functions));
 }
 
+ChainRule::~ChainRule() = default;
 // With the leaves taken by ascending variable, every gradient comes out sorted.
 void ChainRule::layOutGradients(const std::vector<SumLeaf>& leaves) {
   std::vector<int> rowOf(sums_.size());
@@ -166,8 +215,8 @@ void ChainRule::layOutGradients(const std::vector<SumLeaf>& leaves) {
   entryVariables_ = std::move(variables);
   for (Occurrence& occurrence : occurrences_) occurrence.entry = placeOf[occurrence.entry];
   gradients_.resize(entryVariables_.size());
-  slopes_.reserve(slopes_.size() + occurrences_.size());
-  for (const Occurrence& occurrence : occurrences_) slopes_.push_back(occurrence.coefficient);
+  factors_.reserve(factors_.size() + occurrences_.size());
+  for (const Occurrence& occurrence : occurrences_) factors_.push_back(occurrence.coefficient);
 }
 
 void ChainRule::findSlopes(std::span<const double> values) {
@@ -177,21 +226,41 @@ void ChainRule::findSlopes(std::span<const double> values) {
     }
     tape_->forward(arguments_, results_);
   }
+  const auto value = [&](int sum) { return values[sums_[sum].instruction]; };
   for (int s = rowCount_; s < sizeOf(sums_); ++s) {
     const Sum& sum = sums_[s];
-    if (sum.function != kNone) {
-      slopes_[s] = sum.coefficient * results_.at(sum.function, 1);
-      curvatures_[s] = sum.coefficient * 2 * results_.at(sum.function, 2);
-    } else {
-      curvatures_[s] = sum.partner == s ? 2 * sum.coefficient : sum.coefficient;
-      slopes_[s] = curvatures_[s] * values[sums_[sum.partner].instruction];
+    const double c = sum.coefficient;
+    switch (sum.role) {
+      case Role::argument:
+        factors_[s] = c * results_.at(sum.function, 1);
+        if (sum.pair != kNone) curvatures_[sum.pair] = c * 2 * results_.at(sum.function, 2);
+        break;
+      case Role::factor:
+        factors_[s] = c * value(sum.partner);
+        if (sum.pair != kNone) curvatures_[sum.pair] = c;
+        break;
+      case Role::squared:
+        factors_[s] = 2 * c * value(s);
+        curvatures_[sum.pair] = 2 * c;
+        break;
+      case Role::base: {
+        const PowerSlopes power(value(s), value(sum.partner));
+        factors_[s] = c * power.base;
+        factors_[sum.partner] = c * power.exponent;
+        curvatures_[sum.pair] = c * power.baseBase;
+        curvatures_[sum.pair + 1] = c * power.baseExponent;
+        curvatures_[sum.pair + 2] = c * power.exponentExponent;
+        break;
+      }
+      default:  // an exponent, done with its base
+        break;
     }
   }
 }
 
 void ChainRule::findAdjoints() {
   for (int s = rowCount_; s < sizeOf(sums_); ++s) {
-    adjoints_[s] = weigh(adjoints_[sums_[s].parent], slopes_[s]);
+    adjoints_[s] = weigh(adjoints_[sums_[s].parent], factors_[s]);
   }
 }
 
@@ -201,25 +270,29 @@ void ChainRule::differentiate(std::span<const double> values) {
   findAdjoints();
   std::ranges::fill(gradients_, 0);
   for (const Occurrence& occurrence : occurrences_) {
-    gradients_[occurrence.entry] += occurrence.coefficient * adjoints_[occurrence.sum];
+    gradients_[occurrence.entry] += weigh(adjoints_[occurrence.sum], occurrence.coefficient);
   }
 }
 
-SparseHessianMatrix ChainRule::hessianStructure() {
-  if (!hessian_) {
-    std::vector<int> parents(sums_.size());
-    std::vector<int> partners(sums_.size());
-    for (std::size_t s = 0; s < sums_.size(); ++s) {
-      parents[s] = sums_[s].parent;
-      partners[s] = sums_[s].partner;
-    }
-    std::vector<SumLeaf> leaves;
+SparseHessianMatrix ChainRule::takeHessianStructure() {
+  if (std::exchange(hessianTaken_, true)) {
+    throw ErrorClass("the structure of the Hessian has been handed over already");
+  }
+  std::vector<int> parents(sums_.size());
+  for (std::size_t s = 0; s < sums_.size(); ++s) parents[s] = sums_[s].parent;
+  std::vector<SumLeaf> leaves;
+  try {
     leaves.reserve(occurrences_.size());
     for (const Occurrence& occurrence : occurrences_) {
       leaves.push_back({entryVariables_[occurrence.entry], occurrence.sum, occurrence.coefficient});
     }
-    hessian_.emplace(rowCount_, variableCount_, std::move(parents), std::move(partners),
-                     std::move(leaves));
+    hessian_ = std::make_unique<HessianPushes>(rowCount_, variableCount_, std::move(parents),
+                                               pairs_, std::move(leaves));
+  } catch (const std::bad_alloc&) {
+    hessianTaken_ = false;
+    throw ErrorClass("not enough memory to lay out the Hessian of " + std::to_string(rowCount_) +
+                     " nonlinear rows, whose trees take " + std::to_string(sums_.size()) +
+                     " sums and " + std::to_string(occurrences_.size()) + " variable terms");
   }
   return hessian_->takeStructure();
 }
@@ -227,7 +300,7 @@ SparseHessianMatrix ChainRule::hessianStructure() {
 void ChainRule::fillHessian(std::span<const double> rowWeights, SparseHessianMatrix& hessian) {
   std::ranges::copy(rowWeights, adjoints_.begin());
   findAdjoints();
-  hessian_->fill(adjoints_, curvatures_, slopes_, hessian.values);
+  hessian_->fill(adjoints_, curvatures_, factors_, hessian.values);
 }
 
 }  // namespace qv

@@ -158,7 +158,7 @@ void Evaluator::updateJacobian() {
 
 const SparseHessianMatrix* Evaluator::hessianStructure() {
   if (problem_.nonlinearVariables.empty()) return nullptr;
-  if (!m_lagrangianHessian) m_lagrangianHessian = chainRule().hessianStructure();
+  if (!m_lagrangianHessian) m_lagrangianHessian = chainRule().takeHessianStructure();
   return &*m_lagrangianHessian;
 }
 

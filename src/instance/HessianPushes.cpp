@@ -83,7 +83,7 @@ std::vector<int> pushingOrder(int rowCount, std::span<const int> parents,
 }  // namespace
 
 HessianPushes::HessianPushes(int rowCount, int variableCount, std::vector<int> parents,
-                             std::vector<int> partners, std::vector<SumLeaf> leaves) {
+                             std::vector<SumPair> pairs, std::vector<SumLeaf> leaves) {
   const int sumCount = sizeOf(parents);
 
   // The children, as places among the factors of `fill`.
@@ -114,21 +114,18 @@ HessianPushes::HessianPushes(int rowCount, int variableCount, std::vector<int> p
         factor < sumCount ? nodeOfSum[factor] : sumNodes + leaves[factor - sumCount].variable;
   }
 
-  const auto isSource = [&](int s) { return partners[s] != kNone && partners[s] >= s; };
-  int sourceCount = 0;
-  for (int s = rowCount; s < sumCount; ++s) sourceCount += isSource(s) ? 1 : 0;
-  sources_.reserve(sourceCount);
+  sources_.reserve(pairs.size());
   Entries entries(sumNodes + variableCount);
-  for (int s = rowCount; s < sumCount; ++s) {
-    if (isSource(s)) {
-      entries.connect(nodeOfSum[s], nodeOfSum[partners[s]], ~sizeOf(sources_));
-      sources_.push_back({0, s, parents[s]});
-    }
+  for (const SumPair& pair : pairs) {
+    assert(pair.first >= rowCount && pair.first <= pair.second);
+    assert(parents[pair.first] == parents[pair.second]);
+    entries.connect(nodeOfSum[pair.first], nodeOfSum[pair.second], ~sizeOf(sources_));
+    sources_.push_back({0, parents[pair.first]});
   }
   // What the pushes need of the sums is in place now; the rest takes far more room.
   std::vector<int>().swap(nodeOfSum);
   std::vector<int>().swap(parents);
-  std::vector<int>().swap(partners);
+  std::vector<SumPair>().swap(pairs);
   std::vector<SumLeaf>().swap(leaves);
   // Until its slot is known, a receiver says whether it receives twice.
   constexpr int kTwice = 1;
@@ -231,8 +228,8 @@ void HessianPushes::fill(std::span<const double> adjoints, std::span<const doubl
       values[entry >> 1] += (entry & 1) == 0 ? value : 2 * value;
     }
   };
-  for (const Source& source : sources_) {
-    receive(source.slot, weigh(adjoints[source.parent], curvatures[source.sum]));
+  for (std::size_t k = 0; k < sources_.size(); ++k) {
+    receive(sources_[k].slot, weigh(adjoints[sources_[k].parent], curvatures[k]));
   }
 
   const int* receiver = receivers_.data();
@@ -261,6 +258,7 @@ void HessianPushes::fill(std::span<const double> adjoints, std::span<const doubl
       for (const int child : children) receive(*receiver++, weigh(entry, factors[child]));
     }
   }
+  assert(receiver == receivers_.data() + receivers_.size());
 }
 
 }  // namespace qv

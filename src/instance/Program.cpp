@@ -24,6 +24,8 @@ inline double unaryValue(Op op, double c, double u) {
     case Op::integerPower:
     case Op::power:
       return std::pow(u, c);
+    case Op::exponential:
+      return std::pow(c, u);
     case Op::abs:
       return std::abs(u);
     case Op::sqrt:
@@ -118,7 +120,7 @@ class Compiler {
     }
     const int arity = node.arity();
     if (static_cast<int>(done) < arity) {
-      // The exponent goes first, so that the logarithm can follow the base's instructions.
+      // The exponent goes first, so that a constant base can be told by its empty code.
       return &node.child(node.nodeCode == NodeCode::power ? 1 - done : done);
     }
     stack_.push_back(arity == 2 ? applyBinary(node.nodeCode) : applyUnary(node.nodeCode));
@@ -163,7 +165,9 @@ class Compiler {
         if (a.isConstant()) return unary(Op::reciprocal, b, a.constant);
         return times(a, unary(Op::reciprocal, b, 1));
       case NodeCode::power:
-        return a.isConstant() ? power(b, a.constant) : unary(Op::exp, times(a, unary(Op::ln, b)));
+        if (a.isConstant()) return power(b, a.constant);
+        if (b.isConstant()) return unary(Op::exponential, a, b.constant);
+        return binary(Op::raise, a);
       default:
         return times(a, b);
     }
@@ -247,6 +251,9 @@ void Program::evaluate(std::span<const double> x, std::span<double> values) cons
         break;
       case Op::times:
         u = values[index] * u;
+        break;
+      case Op::raise:
+        u = std::pow(u, values[index]);
         break;
       default:
         u = unaryValue(op, constant, u);

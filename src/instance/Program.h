@@ -19,6 +19,7 @@ enum class Op : std::uint8_t {
   plus,   // v + u
   minus,  // v - u
   times,  // v * u
+  raise,  // u^v
   // Unary and affine.
   shift,  // c + u
   scale,  // c * u
@@ -27,6 +28,7 @@ enum class Op : std::uint8_t {
   reciprocal,    // c / u
   integerPower,  // u^c for a whole c above 2 or below -1
   power,         // u^c for any other c
+  exponential,   // c^u
   abs,
   sqrt,
   ln,

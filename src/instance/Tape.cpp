@@ -9,7 +9,10 @@
 #include <cmath>
 #include <cstdint>
 #include <deque>
+#include <limits>
 #include <mutex>
+#include <numbers>
+#include <span>
 #include <utility>
 
 #include "common/ErrorClass.h"
@@ -50,11 +53,49 @@ void raise(adouble& u, double exponent) {
   for (int k = 0; k < whole.squarings; ++k) u = u * u;
 }
 
-void applyErf(adouble& u) {
-  constexpr double kSaturated = 8;  // the function is 1 from here on, and the exponential finite
-  u = fmax(fmin(u, kSaturated), -kSaturated);
-  u = exp(2 * (kErfLinear + kErfCubic * u * u) * u);
-  u = 1 - 2 / (u + 1);
+/// tanh(s) as 1 - 2 / (e^2s + 1) cancels as s nears 0, so there it is its Taylor polynomial, whose
+/// terms fall at least 150-fold each from one to the next.
+adouble hyperbolicTangent(const adouble& s) {
+  constexpr double kSeriesBelow = 0.125;
+  // The odd coefficients of tanh from s^15 down to s.
+  constexpr double kSeries[] = {
+      -929569.0 / 638512875, 21844.0 / 6081075, -1382.0 / 155925, 62.0 / 2835,
+      -17.0 / 315,           2.0 / 15,          -1.0 / 3,         1};
+  const adouble square = s * s;
+  adouble series = kSeries[0];
+  for (const double coefficient : std::span(kSeries).subspan(1)) {
+    series = series * square + coefficient;
+  }
+  series = series * s;
+  constexpr double kSaturated = 350;  // e^2s is finite, and tanh and its slopes are 1 and 0
+  adouble tangent = exp(2 * fmax(fmin(s, kSaturated), -kSaturated));
+  tangent = 1 - 2 / (tangent + 1);
+  condassign(tangent, kSeriesBelow - fabs(s), series);
+  return tangent;
+}
+
+void applyErf(adouble& u) { u = hyperbolicTangent((kErfLinear + kErfCubic * u * u) * u); }
+
+/// base^exponent as std::pow has it: NaN for a negative base and a fractional exponent, and for a
+/// zero base 0, 1 or infinity as the exponent is above, at or below 0. Whichever case holds, the
+/// others are worked out too, on finite values, as a sweep back multiplies their 0 weights.
+adouble powerOf(const adouble& base, const adouble& exponent) {
+  const adouble one = 1.0;
+  adouble magnitude;
+  condassign(magnitude, fabs(base), fabs(base), one);  // 1 in place of 0
+  adouble result = exp(exponent * log(magnitude));
+  // |u|^v cos(pi v) is the real part of the complex power, u^v where v is whole.
+  adouble negative = result * cos(std::numbers::pi * exponent);
+  const adouble nan = std::numeric_limits<double>::quiet_NaN();
+  condassign(negative, exponent - floor(exponent), nan);
+  condassign(result, -base, negative);
+  adouble zero = one;
+  const adouble infinity = std::numeric_limits<double>::infinity();
+  const adouble nothing = 0.0;
+  condassign(zero, -exponent, infinity);
+  condassign(zero, exponent, nothing);
+  condeqassign(result, -fabs(base), zero);
+  return result;
 }
 
 void applyUnary(const Instruction& instruction, adouble& u) {
@@ -78,6 +119,9 @@ void applyUnary(const Instruction& instruction, adouble& u) {
       break;
     case Op::power:
       u = pow(u, c);
+      break;
+    case Op::exponential:
+      u = powerOf(c, u);
       break;
     case Op::abs:
       u = fabs(u);
@@ -103,11 +147,13 @@ void applyUnary(const Instruction& instruction, adouble& u) {
   }
 }
 
+bool isPower(Op op) { return op == Op::raise || op == Op::exponential; }
+
 /// A bound on the operations that recording the instructions takes, their operands included.
 std::size_t mostOperations(std::span<const Instruction> instructions) {
   std::size_t count = 0;
   for (const Instruction& instruction : instructions) {
-    count += instruction.op == Op::erf ? 32 : 4;
+    count += instruction.op == Op::erf ? 64 : isPower(instruction.op) ? 48 : 4;
     if (instruction.op == Op::integerPower) {
       count += WholeExponent(instruction.constant).operations();
     }
@@ -135,6 +181,7 @@ void recordRows(const Program& program, std::span<const int> variables) {
       if (instruction.op == Op::plus) v = v + stack.back();
       if (instruction.op == Op::minus) v = v - stack.back();
       if (instruction.op == Op::times) v = v * stack.back();
+      if (instruction.op == Op::raise) v = powerOf(stack.back(), v);
       stack.pop_back();
     }
     if (i == *nextResult) {

@@ -259,6 +259,82 @@ TEST(Derivatives, HoldAtAwkwardPoints) {
   }
 }
 
+/// The derivative of erf(a) = tanh(a (kErfLinear + kErfCubic a^2)), in long double.
+long double erfSlope(long double a) {
+  const long double t = std::tanh(a * (kErfLinear + kErfCubic * a * a));
+  return (1 - t * t) * (kErfLinear + 3 * kErfCubic * a * a);
+}
+
+// Each request gives the same value, and where there is one, the same derivative: the gradient,
+// the Jacobian, and sweeps forward of order 1 and back of orders 1 and 2.
+TEST(Derivatives, AgreeAtPowersOfBasesAtOrBelowZeroAndAtErfNearZero) {
+  const Formula erf = call(NodeCode::erf, {x(0)});
+  const long double tiny[] = {1e-9L, 1e-12L, 1e-16L, 1e-13L};
+  const struct {
+    Formula formula;
+    Values at;
+    double value;
+    Values gradient;  // empty where the derivatives are not all finite
+  } cases[] = {
+      {call(NodeCode::ln, {erf}),
+       {1e-9},
+       std::log(erfApproximation(1e-9)),
+       {static_cast<double>(erfSlope(tiny[0]) / std::tanh(tiny[0] * kErfLinear))}},
+      {call(NodeCode::ln, {erf}),
+       {1e-12},
+       std::log(erfApproximation(1e-12)),
+       {static_cast<double>(erfSlope(tiny[1]) / std::tanh(tiny[1] * kErfLinear))}},
+      {call(NodeCode::ln, {erf}), {1e-16}, std::log(erfApproximation(1e-16)), {1e16}},
+      {call(NodeCode::square, {erf}),
+       {1e-13},
+       std::pow(erfApproximation(1e-13), 2),
+       {static_cast<double>(2 * std::tanh(tiny[3] * kErfLinear) * erfSlope(tiny[3]))}},
+      {power(0, x(0)), {2}, 0, {0}},
+      {power(0, x(0)), {0}, 1, {}},
+      {power(-2, x(0)), {3}, -8, {-8 * std::log(2.0)}},
+      {power(x(0), x(1)), {-2, 2}, 4, {-4, 4 * std::log(2.0)}},
+      {power(x(0), x(1)), {-2, 3}, -8, {12, -8 * std::log(2.0)}},
+      {power(x(0), x(1)), {0, 2}, 0, {0, 0}},
+      {power(x(0), x(1)), {-2, 0.5}, NAN, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(test::infix(c.formula.node) + " at " + testing::PrintToString(c.at));
+    const int n = sizeOf(c.at);
+    Problem problem(n, 1, 1);
+    problem.add(-1, c.formula).add(0, c.formula);
+    const auto expectValue = [&](double value) {
+      if (std::isnan(c.value)) {
+        EXPECT_TRUE(std::isnan(value));
+      } else {
+        EXPECT_DOUBLE_EQ(value, c.value);
+      }
+    };
+    expectValue(problem.calculateFunctionValue(-1, c.at, true));
+    expectValue(problem.calculateAllObjectiveFunctionValues(c.at, {}, {}, true, 0)[0]);
+    expectValue(problem.forwardAD(0, c.at)[0]);
+    if (c.gradient.empty()) continue;
+
+    // To the last few bits: the powers go through a logarithm and an exponential.
+    const auto expectNearly = [](double actual, double expected) {
+      EXPECT_NEAR(actual, expected, 1e-14 * std::abs(expected));
+    };
+    const Values weights = {1, 0};
+    const Values gradient = gradientOf(problem, -1, c.at, true);
+    const Values jacobian = gradientOf(problem, 0, c.at, false);
+    const Values first = problem.reverseAD(1, weights);
+    for (int j = 0; j < n; ++j) {
+      expectNearly(gradient[j], c.gradient[j]);
+      expectNearly(jacobian[j], c.gradient[j]);
+      expectNearly(first[j], c.gradient[j]);
+      Values direction(n);
+      direction[j] = 1;
+      problem.forwardAD(0, c.at);
+      expectNearly(problem.forwardAD(1, direction)[0], c.gradient[j]);
+      expectNearly(problem.reverseAD(2, weights)[2 * j], c.gradient[j]);
+    }
+  }
+}
+
 TEST(Derivatives, ATermThatIsNotFiniteHarmsNoOther) {
   Problem problem(3, 1, 2);
   problem.add(-1, call(NodeCode::sqrt, {x(0)}) + power(x(2), 3));
