@@ -1,5 +1,6 @@
 // The Hessian of one row nested n deep, from a new instance to its first values, for each shape
-// of nest. The Hessians are 1 x 1, 2 x 2 and 10 x 10: set-up must not grow faster than the depth.
+// of nest, and of a function of a sum of n terms. The Hessians are 1 x 1, 2 x 2 and 10 x 10:
+// set-up must not grow faster than n.
 
 #include <benchmark/benchmark.h>
 
@@ -77,6 +78,16 @@ NodePtr mixedNest(int depth) {
   return nest;
 }
 
+/// exp(sin(x0) / n + sin(2 x0) / n + ...): a function of a sum of n terms, whose Hessian is 1 x 1.
+NodePtr wideSum(int terms) {
+  NodePtr sum = makeNode(NodeCode::sum);
+  for (int k = 1; k <= terms; ++k) {
+    sum->children.push_back(
+        makeNode(NodeCode::times, makeNumber(1.0 / terms), sine(makeVariable(0, k * 1e-6))));
+  }
+  return makeNode(NodeCode::exp, std::move(sum));
+}
+
 void firstHessianOf(benchmark::State& state, NodePtr (*shape)(int)) {
   const int depth = static_cast<int>(state.range(0));
   const std::vector<double> point(10, 0.7);
@@ -117,6 +128,7 @@ BENCHMARK_CAPTURE(firstHessianOf, leftFactor, leftFactorNest)->Apply(atDepths);
 BENCHMARK_CAPTURE(firstHessianOf, rightFactor, rightFactorNest)->Apply(atDepths);
 BENCHMARK_CAPTURE(firstHessianOf, horner, hornerNest)->Apply(atDepths);
 BENCHMARK_CAPTURE(firstHessianOf, mixed, mixedNest)->Apply(atDepths);
+BENCHMARK_CAPTURE(firstHessianOf, wideSum, wideSum)->Apply(atDepths);
 
 }  // namespace
 }  // namespace qv::bench

@@ -47,12 +47,9 @@ class Entries {
 /// hold as correct, but a nest whose smaller side comes later keeps an entry between every pair of
 /// levels until its last level is reached.
 std::vector<int> pushingOrder(int rowCount, std::span<const int> parents,
-                              std::span<const int> childStarts) {
+                              std::span<const std::int64_t> sizes) {
   const int sumCount = sizeOf(parents);
-  // Sizes, counting leaves, and the child sums of each sum, larger ones first.
-  std::vector<std::int64_t> sizes(sumCount);
-  for (int s = 0; s < sumCount; ++s) sizes[s] = 1 + childStarts[s + 1] - childStarts[s];
-  for (int s = sumCount - 1; s >= rowCount; --s) sizes[parents[s]] += sizes[s];
+  // The child sums of each sum, larger ones first.
   std::vector<int> starts(sumCount + 1);
   for (int s = rowCount; s < sumCount; ++s) ++starts[parents[s] + 1];
   for (int s = 0; s < sumCount; ++s) starts[s + 1] += starts[s];
@@ -97,25 +94,79 @@ HessianPushes::HessianPushes(int rowCount, int variableCount, std::vector<int> p
   for (int l = 0; l < sizeOf(leaves); ++l) childFactors_[next[leaves[l].sum]++] = sumCount + l;
   std::vector<int>().swap(next);
 
-  // The nodes: the sums in the order of their pushes, then the variables. A node's children as
-  // nodes sit where its children as factors do.
+  // The size of each subtree, counting sums and leaves, and its number of sums.
+  std::vector<std::int64_t> sizes(sumCount);
+  std::vector<int> sumsBelow(sumCount, 1);
+  for (int s = 0; s < sumCount; ++s) sizes[s] = 1 + childStarts[s + 1] - childStarts[s];
+  for (int s = sumCount - 1; s >= rowCount; --s) {
+    sizes[parents[s]] += sizes[s];
+    sumsBelow[parents[s]] += sumsBelow[s];
+  }
+
+  // The nodes: the sums in the order of their pushes, then the twins (below), then the variables.
+  // In that order a subtree's sums are the nodes from its top on.
   std::vector<int> nodeOfSum(sumCount, kNone);
   {
-    const std::vector<int> order = pushingOrder(rowCount, parents, childStarts);
+    const std::vector<int> order = pushingOrder(rowCount, parents, sizes);
     for (int k = 0; k < sizeOf(order); ++k) nodeOfSum[order[k]] = k;
   }
   const int sumNodes = sumCount - rowCount;
-  std::vector<int> childNodes(childStarts.back());
   std::vector<int> sumOfNode(sumNodes);
   for (int s = rowCount; s < sumCount; ++s) sumOfNode[nodeOfSum[s]] = s;
+
+  // A sum with many children would push its diagonal entry h to every pair of them. Where that
+  // costs more than its subtree, it pushes h / 2 as an entry with its twin instead: a copy of its
+  // subtree, which shares its factors and comes after all sums, so that the entry reaches the
+  // variables first and the twin then carries it down once more. A subtree can only get a
+  // diagonal entry from a function of its top, or from a parent that pushes its own in pairs.
+  std::vector<char> mayBeSquared(sumCount);
+  for (const SumPair& pair : pairs) mayBeSquared[pair.first] |= pair.first == pair.second ? 1 : 0;
+  // The twin carries each variable of the subtree through it, where pairs reach them directly.
+  const auto pairsOf = [](std::int64_t width) { return width * (width + 1) / 2; };
+  std::vector<int> stamps(variableCount, kNone);
+  const auto distinctVariables = [&](int top) {
+    std::int64_t count = 0;
+    for (int node = nodeOfSum[top]; node < nodeOfSum[top] + sumsBelow[top]; ++node) {
+      const int sum = sumOfNode[node];
+      for (int k = childStarts[sum]; k < childStarts[sum + 1]; ++k) {
+        if (childFactors_[k] < sumCount) continue;
+        const int variable = leaves[childFactors_[k] - sumCount].variable;
+        count += std::exchange(stamps[variable], top) == top ? 0 : 1;
+      }
+    }
+    return count;
+  };
+  std::vector<int> twinOf(sumCount, kNone);
+  std::vector<int> twinTops;  // for each twin node, the sum whose twin it belongs to
+  const int firstTwin = sumNodes;
+  for (int s = rowCount; s < sumCount; ++s) {
+    if (parents[s] >= rowCount && mayBeSquared[parents[s]] != 0 && twinOf[parents[s]] == kNone) {
+      mayBeSquared[s] = 1;
+    }
+    const std::int64_t pairCost = pairsOf(childStarts[s + 1] - childStarts[s]);
+    if (mayBeSquared[s] != 0 && pairCost > 4 * sizes[s] &&
+        2 * distinctVariables(s) * sizes[s] < pairCost) {
+      twinOf[s] = firstTwin + sizeOf(twinTops);
+      requireIndexable(static_cast<std::size_t>(twinOf[s]) + sumsBelow[s] + variableCount);
+      twinTops.resize(twinTops.size() + sumsBelow[s], s);
+    }
+  }
+  std::vector<char>().swap(mayBeSquared);
+  std::vector<int>().swap(stamps);
+  std::vector<std::int64_t>().swap(sizes);
+  std::vector<int>().swap(sumsBelow);
+  const int firstVariable = firstTwin + sizeOf(twinTops);
+
+  // A node's children as nodes sit where its children as factors do.
+  std::vector<int> childNodes(childStarts.back());
   for (std::size_t k = 0; k < childNodes.size(); ++k) {
     const int factor = childFactors_[k];
     childNodes[k] =
-        factor < sumCount ? nodeOfSum[factor] : sumNodes + leaves[factor - sumCount].variable;
+        factor < sumCount ? nodeOfSum[factor] : firstVariable + leaves[factor - sumCount].variable;
   }
 
   sources_.reserve(pairs.size());
-  Entries entries(sumNodes + variableCount);
+  Entries entries(firstVariable + variableCount);
   for (const SumPair& pair : pairs) {
     assert(pair.first >= rowCount && pair.first <= pair.second);
     assert(parents[pair.first] == parents[pair.second]);
@@ -123,7 +174,6 @@ HessianPushes::HessianPushes(int rowCount, int variableCount, std::vector<int> p
     sources_.push_back({0, parents[pair.first]});
   }
   // What the pushes need of the sums is in place now; the rest takes far more room.
-  std::vector<int>().swap(nodeOfSum);
   std::vector<int>().swap(parents);
   std::vector<SumPair>().swap(pairs);
   std::vector<SumLeaf>().swap(leaves);
@@ -137,26 +187,32 @@ HessianPushes::HessianPushes(int rowCount, int variableCount, std::vector<int> p
     }
   };
   const auto push = [&](int a, int b, bool twice) {
-    assert(!twice || a >= sumNodes);  // only a variable can be both a child and an entry
+    assert(!twice || a >= firstVariable);  // only a variable can be a child and an entry
     entries.connect(a, b, sizeOf(receivers_));
     receivers_.push_back(twice ? kTwice : 0);
   };
 
-  std::vector<int> slotOfNode(sumNodes + variableCount, kNone);
+  std::vector<int> slotOfNode(firstVariable + variableCount, kNone);
   std::vector<int> others;
+  std::vector<int> twinChildren;
   steps_.reserve(sumNodes);  // growing it would hold it twice at its largest
   int slots = 0;
-  for (int node = 0; node < sumNodes; ++node) {
+  for (int node = 0; node < firstVariable; ++node) {
     const std::vector<Entries::Pending> owned = entries.take(node);
     if (owned.empty()) continue;
-    const int s = sumOfNode[node];
-    Step step{childStarts[s], childStarts[s + 1], slots, slots, false};
+    // A twin node stands for the sum at the same place in its top's subtree, and its children
+    // for the twins of that sum's children.
+    const int top = node < firstTwin ? kNone : twinTops[node - firstTwin];
+    const int s = top == kNone ? sumOfNode[node] : sumOfNode[nodeOfSum[top] + node - twinOf[top]];
+    Step step{childStarts[s], childStarts[s + 1], slots, slots, false, false};
     for (const Entries::Pending& entry : owned) {
       if (entry.other == node && !step.diagonal) {
         step.diagonal = true;
+        step.twinned = twinOf[s] != kNone;
         slotOfNode[node] = step.endSlot++;
       }
     }
+    assert(top == kNone || !step.diagonal);
     others.clear();
     for (const Entries::Pending& entry : owned) {
       if (slotOfNode[entry.other] == kNone) {
@@ -171,13 +227,23 @@ HessianPushes::HessianPushes(int rowCount, int variableCount, std::vector<int> p
     for (const int other : others) slotOfNode[other] = kNone;
     steps_.push_back(step);
 
-    const std::span<const int> children(childNodes.data() + step.firstChild,
-                                        childNodes.data() + step.endChild);
+    std::span<const int> children(childNodes.data() + step.firstChild,
+                                  childNodes.data() + step.endChild);
+    if (top != kNone) {
+      twinChildren.assign(children.begin(), children.end());
+      for (int& child : twinChildren) {
+        if (child < firstTwin) child += twinOf[top] - nodeOfSum[top];
+      }
+      children = twinChildren;
+    }
     // Checked before any is made, as a dense Hessian beyond bounds would exhaust memory first.
     const std::size_t width = children.size();
-    requireIndexable(receivers_.size() + (step.diagonal ? width * (width + 1) / 2 : 0) +
+    const std::size_t diagonalWidth = step.twinned ? width : width * (width + 1) / 2;
+    requireIndexable(receivers_.size() + (step.diagonal ? diagonalWidth : 0) +
                      others.size() * width);
-    if (step.diagonal) {
+    if (step.twinned) {
+      for (const int child : children) push(child, twinOf[s], false);
+    } else if (step.diagonal) {
       for (auto i = children.begin(); i != children.end(); ++i) {
         for (auto j = i; j != children.end(); ++j) push(*i, *j, false);
       }
@@ -193,7 +259,7 @@ HessianPushes::HessianPushes(int rowCount, int variableCount, std::vector<int> p
   std::vector<int> rows;
   std::vector<int> columns;
   for (int i = 0; i < variableCount; ++i) {
-    const std::vector<Entries::Pending> owned = entries.take(sumNodes + i);
+    const std::vector<Entries::Pending> owned = entries.take(firstVariable + i);
     const auto first = columns.size();
     for (const Entries::Pending& entry : owned) {
       if (std::exchange(slotOfNode[entry.other], 0) == kNone) columns.push_back(entry.other);
@@ -209,7 +275,7 @@ HessianPushes::HessianPushes(int rowCount, int variableCount, std::vector<int> p
     for (auto k = first; k < columns.size(); ++k) slotOfNode[columns[k]] = kNone;
     rows.resize(columns.size(), i);
   }
-  for (int& column : columns) column -= sumNodes;
+  for (int& column : columns) column -= firstVariable;
   Array<double> values(rows.size());
   structure_ = {std::move(rows), std::move(columns), std::move(values)};
 }
@@ -238,7 +304,10 @@ void HessianPushes::fill(std::span<const double> adjoints, std::span<const doubl
                                         childFactors_.data() + step.endChild);
     const std::ptrdiff_t width = step.endChild - step.firstChild;
     int slot = step.firstSlot;
-    if (step.diagonal) {
+    if (step.twinned) {
+      const double half = work_[slot++] / 2;
+      for (const int child : children) receive(*receiver++, weigh(half, factors[child]));
+    } else if (step.diagonal) {
       const double entry = work_[slot++];
       if (entry == 0) {
         receiver += width * (width + 1) / 2;

@@ -21,19 +21,26 @@ namespace qv {
 ///
 /// Which entry flows into which is worked out once, here; an evaluation replays that list.
 ///
+/// A sum with many children would push its diagonal entry to every pair of them. Where its subtree
+/// has few variables, it pushes half the entry to the children's entries with its twin instead, a
+/// copy of its subtree that shares its factors: those reach the variables, and the twin then
+/// carries them down once more. So a function of a sum of n terms in a few variables also costs
+/// time linear in n.
+///
 /// Invariants, checked in debug builds:
 /// - The nodes are the sums other than the rows, in the order of their pushes (each after its
-///   parent, and below a sum the smaller subtrees whole before the larger ones), and then the
-///   variables: node `sums + v` is variable v.
+///   parent, and below a sum the smaller subtrees whole before the larger ones, so that a subtree
+///   is a run of nodes from its top on), then the twins, each a run in the order of its original,
+///   and then the variables.
 /// - An entry joins two nodes, or a node with itself, and belongs to the one of lower number. It is
 ///   pushed on when that node's turn comes and gets nothing afterwards, as whatever flows into it
-///   comes from nodes of lower number still.
-/// - A step is a sum that owns entries. Its slots in the work array hold them: its diagonal entry
+///   comes from nodes of lower number still. A twin gets entries only with variables.
+/// - A step is a node that owns entries. Its slots in the work array hold them: its diagonal entry
 ///   first where it has one, then the others in the order in which they were first met.
 /// - The receivers are laid out step by step, in the order of the steps: for the diagonal entry,
-///   one for each pair (i, j) of children with i not after j; then for each other entry, in the
-///   order of its slot, one for each child. `fill` reads them in that order, skipping a step's
-///   share where its entry is 0.
+///   one for each pair (i, j) of children with i not after j, or one for each child where the sum
+///   has a twin; then for each other entry, in the order of its slot, one for each child. `fill`
+///   reads them in that order, skipping a step's share where its entry is 0.
 /// - Entries meet a sum only from outside its subtree, so a child is never an entry of its parent,
 ///   except a variable: pushed from (s, v) to (v, v), the entry then counts twice, once for each
 ///   half of the symmetric matrix.
@@ -68,6 +75,8 @@ class HessianPushes {
     int firstSlot;
     int endSlot;
     bool diagonal;
+    /// The diagonal entry goes, halved, to the entries of the children with the sum's twin.
+    bool twinned;
   };
 
   std::vector<int> childFactors_;

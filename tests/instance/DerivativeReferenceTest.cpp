@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <numbers>
 #include <random>
@@ -437,6 +438,43 @@ TEST(DerivativeReference, EveryRequestAgreesWithTaylorPolynomialsInLongDouble) {
       expectNear(third[3 * k + 1], hessianTimesD1, "reverseAD 3");
       expectNear(third[3 * k + 2], weighted(reference.third(x, e, d1)) / 2 + hessianTimesD2,
                  "reverseAD 3");
+    }
+  }
+}
+
+// Functions of sums of many terms over a few variables, some nested in others: such a sum carries
+// its curvature down through a twin of its terms, which must come to the same. The terms are
+// shallow, as a function of a sum of large terms is as ill-conditioned as one likes.
+TEST(DerivativeReference, WideSumsUnderFunctionsAgreeWithTaylorPolynomials) {
+  constexpr int n = RandomTrees::kVariables;
+  for (unsigned seed = 0; seed < 20 && !HasFailure(); ++seed) {
+    RandomTrees random(seed);
+    const auto wide = [&](int count, const std::function<Formula()>& term) {
+      std::vector<Formula> terms;
+      terms.reserve(count);
+      for (int k = 0; k < count; ++k) terms.push_back(term());
+      return call(NodeCode::sum, terms);
+    };
+    const Formula inner = call(NodeCode::sin, {wide(60, [&] { return random.tree(1) * 0.05; })});
+    const Formula outer = wide(200, [&] {
+      return random.below(10) == 0 ? inner : call(NodeCode::cos, {random.tree(1)}) * 0.01;
+    });
+    const Reference reference{{call(NodeCode::exp, {outer}), call(NodeCode::square, {inner})}};
+
+    Problem problem(n, 1, 1);
+    problem.add(-1, reference.rows[0]).add(0, reference.rows[1]);
+    const Values x = random.point();
+    const Values weights = {random.number(), random.number()};
+    SCOPED_TRACE("seed " + std::to_string(seed) + " at " + ::testing::PrintToString(x));
+
+    const Matrix hessian = dense(
+        problem.calculateLagrangianHessian(x, Values{weights[0]}, Values{weights[1]}, true, 2), n);
+    for (int j = 0; j < n; ++j) {
+      for (int i = 0; i <= j; ++i) {
+        const Real expected =
+            weights[0] * reference.hessian(0, i, j, x) + weights[1] * reference.hessian(1, i, j, x);
+        expectNear(hessian[i][j], expected, "Hessian " + std::to_string(i) + std::to_string(j));
+      }
     }
   }
 }

@@ -595,6 +595,31 @@ TEST(Derivatives, ScaleToNestsOfProductsOfAHundredThousandLevels) {
   }
 }
 
+// A function of a sum of many functions of one variable: in pairs of terms, its Hessian's one entry
+// would take n^2 / 2 pushes, more than an array can index.
+TEST(Derivatives, ScaleToAFunctionOfAHundredThousandFunctionsOfOneVariable) {
+  constexpr int n = 100'000;
+  constexpr double kStep = 1e-6;
+  Formula sum = 0;
+  for (int k = 1; k <= n; ++k) sum = call(NodeCode::sin, {x(0, k * kStep)}) * (1.0 / n) + sum;
+  Problem problem(1, 1, 0);
+  problem.add(-1, call(NodeCode::exp, {sum}));
+  const double at = 0.3;
+
+  double value = 0;
+  double slope = 0;
+  double curvature = 0;
+  for (int k = 1; k <= n; ++k) {
+    const double a = k * kStep;
+    value += std::sin(a * at) / n;
+    slope += a * std::cos(a * at) / n;
+    curvature -= a * a * std::sin(a * at) / n;
+  }
+  const SparseHessianMatrix& hessian = *problem.calculateHessian(Values{at}, -1, true);
+  ASSERT_EQ(hessian.count(), 1);
+  expectClose(hessian.values[0], std::exp(value) * (slope * slope + curvature));
+}
+
 TEST(Derivatives, RefuseAHessianBeyondWhatAnArrayIndexesBeforeLayingItOut) {
   constexpr int n = 70'000;  // n^2 / 2 entries
   Formula sum = 0;
