@@ -175,6 +175,7 @@ ChainRule::ChainRule(const Program& program, int variableCount)
 }
 
 ChainRule::~ChainRule() = default;
+
 // With the leaves taken by ascending variable, every gradient comes out sorted.
 void ChainRule::layOutGradients(const std::vector<SumLeaf>& leaves) {
   std::vector<int> rowOf(sums_.size());
@@ -275,9 +276,7 @@ void ChainRule::differentiate(std::span<const double> values) {
 }
 
 SparseHessianMatrix ChainRule::takeHessianStructure() {
-  if (std::exchange(hessianTaken_, true)) {
-    throw ErrorClass("the structure of the Hessian has been handed over already");
-  }
+  if (hessianTaken_) throw ErrorClass("the structure of the Hessian has been handed over already");
   std::vector<int> parents(sums_.size());
   for (std::size_t s = 0; s < sums_.size(); ++s) parents[s] = sums_[s].parent;
   std::vector<SumLeaf> leaves;
@@ -289,11 +288,11 @@ SparseHessianMatrix ChainRule::takeHessianStructure() {
     hessian_ = std::make_unique<HessianPushes>(rowCount_, variableCount_, std::move(parents),
                                                pairs_, std::move(leaves));
   } catch (const std::bad_alloc&) {
-    hessianTaken_ = false;
     throw ErrorClass("not enough memory to lay out the Hessian of " + std::to_string(rowCount_) +
                      " nonlinear rows, whose trees take " + std::to_string(sums_.size()) +
                      " sums and " + std::to_string(occurrences_.size()) + " variable terms");
   }
+  hessianTaken_ = true;
   return hessian_->takeStructure();
 }
 

@@ -629,8 +629,10 @@ TEST(Derivatives, RefuseAHessianBeyondWhatAnArrayIndexesBeforeLayingItOut) {
   const Values point(n, 0);
 
   EXPECT_EQ(gradientOf(problem, -1, point, true)[n - 1], 1);
-  EXPECT_EQ(test::errorOf([&] { problem.getLagrangianHessianSparsityPattern(); }),
-            "the Hessian has too many entries");
+  for (int request = 0; request < 2; ++request) {  // the second meets the same bound
+    EXPECT_EQ(test::errorOf([&] { problem.getLagrangianHessianSparsityPattern(); }),
+              "the Hessian has too many entries");
+  }
 }
 
 TEST(Derivatives, ManyInstancesKeepTheirTapesApart) {
