@@ -71,7 +71,7 @@ class ChainRule::Splitter {
   }
 
   std::vector<Sum> sums;
-  std::vector<SumPair> pairs;
+  int pairCount = 0;
   std::vector<SumLeaf> leaves;
   std::vector<InstructionRange> functions;
 
@@ -105,16 +105,15 @@ class ChainRule::Splitter {
         break;
       case Op::times: {
         const int left = sizeOf(sums);
-        addOperand(term, Role::factor, index, sizeOf(pairs), left + 1);
+        addOperand(term, Role::factor, index, pairCount++, left + 1);
         addOperand(term, Role::factor, before, kNone, left);
-        pairs.push_back({left, left + 1});
         break;
       }
       case Op::raise: {
         const int base = sizeOf(sums);
-        addOperand(term, Role::base, before, sizeOf(pairs), base + 1);
+        addOperand(term, Role::base, before, pairCount, base + 1);
         addOperand(term, Role::exponent, index, kNone, base);
-        pairs.insert(pairs.end(), {{base, base}, {base, base + 1}, {base + 1, base + 1}});
+        pairCount += 3;
         break;
       }
       default:
@@ -134,11 +133,9 @@ class ChainRule::Splitter {
       first = i;
       curved = curved || code_[i].op != Op::abs;
     }
-    const int sum = sizeOf(sums);
     const bool plainSquare = first == last && code_[last].op == Op::square;
     addOperand(term, plainSquare ? Role::squared : Role::argument, first - 1,
-               curved ? sizeOf(pairs) : kNone, kNone);
-    if (curved) pairs.push_back({sum, sum});
+               curved ? pairCount++ : kNone, kNone);
     if (plainSquare) return;
     sums.back().function = sizeOf(functions);
     functions.push_back({first, last});
@@ -162,9 +159,8 @@ ChainRule::ChainRule(const Program& program, int variableCount)
     : variableCount_(variableCount), rowCount_(sizeOf(program.results())) {
   Splitter parts(program);
   sums_ = std::move(parts.sums);
-  pairs_ = std::move(parts.pairs);
   factors_.resize(sums_.size());
-  curvatures_.resize(pairs_.size());
+  curvatures_.resize(parts.pairCount);
   adjoints_.resize(sums_.size());
   layOutGradients(parts.leaves);
   if (parts.functions.empty()) return;
@@ -279,14 +275,27 @@ SparseHessianMatrix ChainRule::takeHessianStructure() {
   if (hessianTaken_) throw ErrorClass("the structure of the Hessian has been handed over already");
   std::vector<int> parents(sums_.size());
   for (std::size_t s = 0; s < sums_.size(); ++s) parents[s] = sums_[s].parent;
+  std::vector<SumPair> pairs;
   std::vector<SumLeaf> leaves;
   try {
+    // In the order in which the sums lead them, which is that of their curvatures.
+    pairs.reserve(curvatures_.size());
+    for (int s = rowCount_; s < sizeOf(sums_); ++s) {
+      if (sums_[s].pair == kNone) continue;
+      if (sums_[s].role == Role::factor) {
+        pairs.push_back({s, sums_[s].partner});
+      } else if (sums_[s].role == Role::base) {
+        pairs.insert(pairs.end(), {{s, s}, {s, s + 1}, {s + 1, s + 1}});
+      } else {
+        pairs.push_back({s, s});
+      }
+    }
     leaves.reserve(occurrences_.size());
     for (const Occurrence& occurrence : occurrences_) {
       leaves.push_back({entryVariables_[occurrence.entry], occurrence.sum, occurrence.coefficient});
     }
     hessian_ = std::make_unique<HessianPushes>(rowCount_, variableCount_, std::move(parents),
-                                               pairs_, std::move(leaves));
+                                               std::move(pairs), std::move(leaves));
   } catch (const std::bad_alloc&) {
     throw ErrorClass("not enough memory to lay out the Hessian of " + std::to_string(rowCount_) +
                      " nonlinear rows, whose trees take " + std::to_string(sums_.size()) +

@@ -116,15 +116,14 @@ class ChainRule {
   int variableCount_;
   int rowCount_;
   std::vector<Sum> sums_;
-  std::vector<SumPair> pairs_;
 
   std::optional<Tape> tape_;
   Taylor arguments_;
   Taylor results_;
 
   // The factors by which derivatives go down: for each sum its slope, the derivative of its parent
-  // by it, followed by the coefficient of each occurrence. And for each pair, the second
-  // derivative of the sums' parent by its two sums.
+  // by it, followed by the coefficient of each occurrence. And for each pair of sums, in the order
+  // of the sums that lead them, the second derivative of their parent by the two.
   std::vector<double> factors_;
   std::vector<double> curvatures_;
   std::vector<double> adjoints_;

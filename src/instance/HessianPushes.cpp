@@ -156,6 +156,9 @@ HessianPushes::HessianPushes(int rowCount, int variableCount, std::vector<int> p
   std::vector<std::int64_t>().swap(sizes);
   std::vector<int>().swap(sumsBelow);
   const int firstVariable = firstTwin + sizeOf(twinTops);
+  if (twinTops.empty()) {  // as in most problems: what maps sums to twins is not needed
+    std::vector<int>().swap(twinOf);
+  }
 
   // A node's children as nodes sit where its children as factors do.
   std::vector<int> childNodes(childStarts.back());
@@ -174,6 +177,7 @@ HessianPushes::HessianPushes(int rowCount, int variableCount, std::vector<int> p
     sources_.push_back({0, parents[pair.first]});
   }
   // What the pushes need of the sums is in place now; the rest takes far more room.
+  if (twinOf.empty()) std::vector<int>().swap(nodeOfSum);
   std::vector<int>().swap(parents);
   std::vector<SumPair>().swap(pairs);
   std::vector<SumLeaf>().swap(leaves);
@@ -208,7 +212,7 @@ HessianPushes::HessianPushes(int rowCount, int variableCount, std::vector<int> p
     for (const Entries::Pending& entry : owned) {
       if (entry.other == node && !step.diagonal) {
         step.diagonal = true;
-        step.twinned = twinOf[s] != kNone;
+        step.twinned = !twinOf.empty() && twinOf[s] != kNone;
         slotOfNode[node] = step.endSlot++;
       }
     }
