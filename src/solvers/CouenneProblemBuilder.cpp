@@ -9,8 +9,6 @@
 #include <CouenneExprGroup.hpp>
 #include <CouenneExprInv.hpp>
 #include <CouenneExprLog.hpp>
-#include <CouenneExprMax.hpp>
-#include <CouenneExprMin.hpp>
 #include <CouenneExprMul.hpp>
 #include <CouenneExprOpp.hpp>
 #include <CouenneExprPow.hpp>
@@ -18,6 +16,7 @@
 #include <CouenneExprSub.hpp>
 #include <CouenneExprSum.hpp>
 #include <CouennePrecisions.hpp>
+#include <array>
 #include <cmath>
 #include <iostream>
 #include <span>
@@ -114,10 +113,6 @@ Expression expressionOf(const QVnLNode& node, std::span<Expression> arguments) {
       return unary<Couenne::exprSin>(arguments);
     case NodeCode::cos:
       return unary<Couenne::exprCos>(arguments);
-    case NodeCode::min:
-      return overAll<Couenne::exprMin>(arguments, 0);
-    case NodeCode::max:
-      return overAll<Couenne::exprMax>(arguments, 0);
     case NodeCode::number:
       return constant(asNumber(node)->value);
     case NodeCode::pi:
@@ -125,6 +120,31 @@ Expression expressionOf(const QVnLNode& node, std::span<Expression> arguments) {
     default:
       return nullptr;
   }
+}
+
+/// The extremum of `count` children of a min or max node from `first` on: max(a, b) is
+/// (a + b + |a - b|) / 2 and min(a, b) is (a + b - |a - b|) / 2, over halves of the children in
+/// turn. Couenne's own min and max have no relaxation, and take their arguments in another form.
+/// Each half is translated twice, as Couenne's copies of an expression are only as good as their
+/// domain: a tree of k nested extrema is 2^k times as large.
+Expression extremumOf(const QVnLNode& node, unsigned first, unsigned count,
+                      Couenne::CouenneProblem& problem) {
+  if (count == 0) return constant(0);
+  if (count == 1) return createCouenneExpression(node.child(first), problem);
+  const unsigned half = count / 2;
+  std::array<Expression, 4> sides;
+  for (unsigned k = 0; k < sides.size(); ++k) {
+    sides[k] = k % 2 == 0 ? extremumOf(node, first, half, problem)
+                          : extremumOf(node, first + half, count - half, problem);
+    if (!sides[k]) return nullptr;
+  }
+  expression* sum = new Couenne::exprSum(sides[0].release(), sides[1].release());
+  expression* gap =
+      new Couenne::exprAbs(new Couenne::exprSub(sides[2].release(), sides[3].release()));
+  expression* twice = node.nodeCode == NodeCode::max
+                          ? static_cast<expression*>(new Couenne::exprSum(sum, gap))
+                          : new Couenne::exprSub(sum, gap);
+  return std::make_unique<Couenne::exprMul>(new Couenne::exprConst(0.5), twice);
 }
 
 /// Couenne's own infinity for ours.
@@ -271,6 +291,11 @@ std::unique_ptr<expression> createCouenneExpression(const QVnLNode& root,
     // A variable's children play no part in its value.
     if (const QVnLNodeVariable* variable = asVariable(node)) {
       values.push_back(variableOf(*variable, problem));
+      return nullptr;
+    }
+    if (node.nodeCode == NodeCode::min || node.nodeCode == NodeCode::max) {
+      values.push_back(extremumOf(node, 0, node.numberOfChildren(), problem));
+      supported = values.back() != nullptr;
       return nullptr;
     }
     if (const QVnLNode* next = node.childOrEnd(done)) return next;

@@ -13,7 +13,8 @@ class QVnLNode;
 /// The Couenne expression of the tree below `root`, over the variables of `problem`, whose
 /// variable j is the instance's variable j. Null when the tree holds a kind of node that Couenne
 /// has no expression for (erf, E, if, allDiff): that node's token name and " NOT IMPLEMENTED!!"
-/// are printed on a line of standard output. The tree may be of any depth.
+/// are printed on a line of standard output. The tree may be of any depth; each min or max node
+/// on the way down to a node doubles its share of the expression, as Couenne has no extrema.
 std::unique_ptr<Couenne::expression> createCouenneExpression(const QVnLNode& root,
                                                              Couenne::CouenneProblem& problem);
 
