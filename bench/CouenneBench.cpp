@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "bench/Problems.h"
 #include "instance/NonlinearRows.h"
 #include "instance/QVInstance.h"
@@ -27,9 +29,10 @@ void buildCouenneProblem(benchmark::State& state) {
   QVInstance& instance = *reader.readQViL(chainedProblemText(static_cast<int>(state.range(0))));
   instance.initForAlgDiff();
   for (auto _ : state) {
-    CouenneModel model = qv::buildCouenneProblem(instance);
+    auto problem = std::make_unique<Couenne::CouenneProblem>(nullptr, nullptr, nullptr);
+    qv::buildCouenneProblem(instance, *problem);
     state.PauseTiming();  // Couenne's own destructors are not ours to speed up.
-    model.problem.reset();
+    problem.reset();
     state.ResumeTiming();
   }
   state.counters["nodes"] = nodesOf(instance);

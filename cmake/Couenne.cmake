@@ -10,8 +10,11 @@
 set(QV_COUENNE_VERSION 0.5.8)
 set(QV_COUENNE_URL
   "https://github.com/coin-or/Couenne/archive/refs/tags/releases/${QV_COUENNE_VERSION}.tar.gz")
-set(QV_COUENNE_ARCHIVE "$ENV{QV_COUENNE_ARCHIVE}"
+set(QV_COUENNE_ARCHIVE ""
   CACHE FILEPATH "The source archive of Couenne ${QV_COUENNE_VERSION} (empty: download it)")
+if(DEFINED ENV{QV_COUENNE_ARCHIVE})
+  set_property(CACHE QV_COUENNE_ARCHIVE PROPERTY VALUE "$ENV{QV_COUENNE_ARCHIVE}")
+endif()
 set(QV_DEPENDENCY_DIR "${PROJECT_SOURCE_DIR}/build-dependencies"
   CACHE PATH "Where the libraries built from source go, shared by the build trees")
 
@@ -37,7 +40,8 @@ function(qv_couenne_archive output)
     set(archive "${QV_DEPENDENCY_DIR}/downloads/Couenne-${QV_COUENNE_VERSION}.tar.gz")
     if(NOT EXISTS "${archive}")
       message(STATUS "Downloading ${QV_COUENNE_URL}")
-      file(DOWNLOAD "${QV_COUENNE_URL}" "${archive}.part" STATUS status TLS_VERIFY ON)
+      file(DOWNLOAD "${QV_COUENNE_URL}" "${archive}.part" STATUS status TLS_VERIFY ON
+        INACTIVITY_TIMEOUT 60)
       list(GET status 0 code)
       if(NOT code EQUAL 0)
         file(REMOVE "${archive}.part")

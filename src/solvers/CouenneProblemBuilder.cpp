@@ -315,15 +315,13 @@ std::unique_ptr<expression> createCouenneExpression(const QVnLNode& root,
   return std::move(values.back());
 }
 
-CouenneModel buildCouenneProblem(QVInstance& instance) {
-  CouenneModel model;
-  model.problem = std::make_unique<Couenne::CouenneProblem>(nullptr, nullptr, nullptr);
-  Couenne::CouenneProblem& problem = *model.problem;
+std::vector<int> buildCouenneProblem(QVInstance& instance, Couenne::CouenneProblem& problem) {
   addVariables(instance, problem);
   RowBuilder rows(instance, problem);
   addObjective(instance, rows, problem);
-  addConstraints(instance, rows, problem, model.unmetRows);
-  return model;
+  std::vector<int> unmetRows;
+  addConstraints(instance, rows, problem, unmetRows);
+  return unmetRows;
 }
 
 }  // namespace qv

@@ -18,17 +18,12 @@ class QVnLNode;
 std::unique_ptr<Couenne::expression> createCouenneExpression(const QVnLNode& root,
                                                              Couenne::CouenneProblem& problem);
 
-struct CouenneModel {
-  /// A minimization, of the negated first objective for a maximization, with one variable for
-  /// each of the instance's and its constraints in order, but for those without variables.
-  std::unique_ptr<Couenne::CouenneProblem> problem;
-  /// The constraints without variables whose constants lie outside their bounds: the problem is
-  /// infeasible if there are any.
-  std::vector<int> unmetRows;
-};
-
-/// The instance as a Couenne problem. Throws ErrorClass for an instance without objective and for
-/// a tree that Couenne cannot take.
-CouenneModel buildCouenneProblem(QVInstance& instance);
+/// Gives the empty `problem` the instance: a minimization, of the negated first objective for a
+/// maximization, with one variable for each of the instance's and its constraints in order, but
+/// for those without variables. Returns the constraints without variables whose constants lie
+/// outside their bounds: the problem is infeasible if there are any.
+///
+/// Throws ErrorClass for an instance without objective and for a tree that Couenne cannot take.
+std::vector<int> buildCouenneProblem(QVInstance& instance, Couenne::CouenneProblem& problem);
 
 }  // namespace qv

@@ -6,6 +6,7 @@
 #include "common/ErrorClass.h"
 #include "common/Version.h"
 #include "solvers/BonminProblem.h"
+#include "solvers/CouennePoint.h"
 #include "solvers/CouenneProblemBuilder.h"
 #include "solvers/InstanceTraits.h"
 #include "solvers/ResultParts.h"
@@ -46,6 +47,11 @@ constexpr double kUnboundedObjective = -8.9999e12;
 std::string keyOf(const SolverOption& option) {
   if (option.category == "ipopt") return option.name;
   return (option.category == "bonmin" ? "bonmin." : "couenne.") + option.name;
+}
+
+/// A problem without AMPL data, set-up or journalist.
+std::unique_ptr<Couenne::CouenneProblem> newProblem() {
+  return std::make_unique<Couenne::CouenneProblem>(nullptr, nullptr, nullptr);
 }
 
 [[noreturn]] void failWith(const std::string& report) {
@@ -98,9 +104,8 @@ void CouenneSolver::buildSolverInstance() {
     refuseUnknownVariableTypes(*instance);
     refuseUndefinedNumbers(*instance);
     instance->initForAlgDiff();
-    CouenneModel model = buildCouenneProblem(*instance);
-    couenneProblem_ = std::move(model.problem);
-    unmetRows_ = std::move(model.unmetRows);
+    couenneProblem_ = newProblem();
+    unmetRows_ = buildCouenneProblem(*instance, *couenneProblem_);
   });
 }
 
@@ -127,8 +132,11 @@ void CouenneSolver::solve() {
     }
     // Released in the reverse order: the search refers to the setup, both to the problem and the
     // adapter.
-    const std::unique_ptr<Couenne::CouenneProblem> problem =
-        couenneProblem_ ? std::move(couenneProblem_) : buildCouenneProblem(*instance).problem;
+    std::unique_ptr<Couenne::CouenneProblem> problem = std::move(couenneProblem_);
+    if (!problem) {
+      problem = newProblem();
+      buildCouenneProblem(*instance, *problem);
+    }
     const Ipopt::SmartPtr<BonminProblem> tminlp = new BonminProblem(*instance, options);
     Couenne::CouenneSetup setup(couenneSetup_);
     Couenne::CouenneBab bab;
@@ -152,11 +160,12 @@ void CouenneSolver::solve() {
     // solver's point, feasible or not, and calls it a success; its relaxation knows better.
     writeResult(
         bab.model().isProvenInfeasible() ? Bonmin::TMINLP::INFEASIBLE : tminlp->lastSolveStatus,
-        &bab);
+        &bab, setup.nonlinearSolver());
   });
 }
 
-void CouenneSolver::writeResult(Bonmin::TMINLP::SolverReturn code, const Couenne::CouenneBab* bab) {
+void CouenneSolver::writeResult(Bonmin::TMINLP::SolverReturn code, const Couenne::CouenneBab* bab,
+                                Bonmin::OsiTMINLPInterface* nlp) {
   result.setSolverInvoked("Varnex Couenne");
   result.setServiceName(QVgetVersionInfo());
   setStatus(result, statusOf(code));
@@ -172,7 +181,8 @@ void CouenneSolver::writeResult(Bonmin::TMINLP::SolverReturn code, const Couenne
                        "MINLP may or may not be \t\tunbounded."});
     return;
   }
-  setPoint(result, *instance, {best, static_cast<std::size_t>(instance->getVariableNumber())});
+  const std::span<const double> point(best, instance->getVariableNumber());
+  setPoint(result, *instance, polishedPoint(*nlp, *instance, point));
 }
 
 }  // namespace qv

@@ -21,8 +21,9 @@ class CouenneSolver : public DefaultSolver {
   void setSolverOptions() override;
 
  private:
-  /// `bab` is the search, if one ran.
-  void writeResult(Bonmin::TMINLP::SolverReturn code, const Couenne::CouenneBab* bab = nullptr);
+  /// `bab` is the search, if one ran, and `nlp` its local solver.
+  void writeResult(Bonmin::TMINLP::SolverReturn code, const Couenne::CouenneBab* bab = nullptr,
+                   Bonmin::OsiTMINLPInterface* nlp = nullptr);
 
   /// Made by the build for the first solve. Couenne changes the problem that it solves, so a
   /// later solve makes another.

@@ -29,6 +29,16 @@ std::string minimumOf(const std::string& tree) {
                tree.empty() ? "" : nonlinear("-1", tree)});
 }
 
+/// A Couenne problem of the instance, and the constraints that it left out as unmet.
+struct CouenneModel {
+  std::unique_ptr<Couenne::CouenneProblem> problem =
+      std::make_unique<Couenne::CouenneProblem>(nullptr, nullptr, nullptr);
+  std::vector<int> unmetRows;
+
+  explicit CouenneModel(QVInstance& instance)
+      : unmetRows(buildCouenneProblem(instance, *problem)) {}
+};
+
 /// Evaluates the bodies of a Couenne problem at x, as its variables see them.
 class CouenneAtPoint {
  public:
@@ -97,7 +107,7 @@ TEST(CouenneExpressions, HaveTheValuesOfTheTreesThatTheyComeFrom) {
       QVInstance* instance =
           reader.readQViL(qvil({kThreeVariables, objective, "", {}, nonlinear("-1", tree)}));
       instance->initForAlgDiff();
-      const CouenneModel model = buildCouenneProblem(*instance);
+      const CouenneModel model(*instance);
       const double expected = instance->calculateAllObjectiveFunctionValues(x, true)[0];
       // Couenne minimizes, the negated objective of a maximization.
       EXPECT_NEAR(CouenneAtPoint(*model.problem, x).objective(), maximize ? -expected : expected,
@@ -110,7 +120,7 @@ TEST(CouenneExpressions, OfKindsWithoutChildrenAreTheirConstants) {
   // The reader makes no such nodes, but a program may.
   QViLReader reader;
   QVInstance* instance = reader.readQViL(minimumOf(""));
-  const CouenneModel model = buildCouenneProblem(*instance);
+  const CouenneModel model(*instance);
   const QVnLNodeSum sum;
   const QVnLNodeProduct product;
   const PlainNode<NodeCode::min> min;
@@ -125,7 +135,7 @@ TEST(CouenneExpressions, OfKindsWithoutChildrenAreTheirConstants) {
 TEST(CouenneExpressions, AreNoneForTheNodesThatCouenneLacks) {
   QViLReader reader;
   QVInstance* instance = reader.readQViL(minimumOf(""));
-  const CouenneModel model = buildCouenneProblem(*instance);
+  const CouenneModel model(*instance);
   const std::string x0 = R"(<variable idx="0"/>)";
   for (const auto& [tree, token] : std::vector<std::pair<std::string, std::string>>{
            {"<erf>" + x0 + "</erf>", "erf"},
@@ -170,7 +180,7 @@ TEST(CouenneProblem, HasEachKindOfRowWithItsConstant) {
     instance->initForAlgDiff();
     // The instance merges the linear terms of x0 into row 2's tree; they count once all the same.
     instance->getJacobianSparsityPattern();
-    const CouenneModel model = buildCouenneProblem(*instance);
+    const CouenneModel model(*instance);
     EXPECT_THAT(model.unmetRows, testing::ElementsAre(6));
     ASSERT_EQ(model.problem->nCons(), 5);
 
@@ -267,7 +277,7 @@ TEST(Couenne, FindsTheGlobalOptimumWhereALocalSolverStopsShort) {
     EXPECT_EQ(global.generalStatus, "normal") << global.generalMessage;
     EXPECT_EQ(global.type, "optimal") << global.description;
     EXPECT_NEAR(global.objective, known.optimum, 1e-6);
-    EXPECT_THAT(global.values, testing::Pointwise(testing::DoubleNear(1e-4), known.values));
+    EXPECT_THAT(global.values, testing::Pointwise(testing::DoubleNear(1e-6), known.values));
 
     const Reported local = reported(solve(known.localSolver, instance));
     EXPECT_EQ(local.type, "locallyOptimal") << local.description;

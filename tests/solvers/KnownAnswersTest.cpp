@@ -338,8 +338,7 @@ TEST(KnownAnswers, AreFoundByEverySolverThatTakesTheProblem) {
           EXPECT_EQ(solution.description, status.description);
         }
         if (known.outcome != Outcome::optimum) continue;
-        // Couenne's points meet the rows within its feasibility tolerance, 1e-5.
-        const double tolerance = solver == "vol" ? 0.2 : (solver == "couenne" ? 1e-4 : 1e-6);
+        const double tolerance = solver == "vol" ? 0.2 : 1e-6;
         EXPECT_NEAR(solution.objective, known.objective, tolerance);
         EXPECT_THAT(solution.values,
                     testing::Pointwise(testing::DoubleNear(tolerance), known.values));
