@@ -90,8 +90,8 @@ TEST(CouenneExpressions, HaveTheValuesOfTheTreesThatTheyComeFrom) {
       "<max>" + x1 + "</max>",
       R"(<number value="-4.25"/>)",
       "<times><PI/>" + x0 + "</times>",
-      R"(<sum><variable idx="0" coef="0"/><variable idx="1" coef="-1"/>)"
-      R"(<variable idx="2" coef="2.5"/></sum>)",
+      R"(<sum><variable idx="0" coef="0"/><variable idx="1" coef="-1"/><variable idx="2" coef="2.5"/>
+         </sum>)",
       // The children of a variable play no part in its value.
       R"(<variable idx="1" coef="2"><variable idx="0"/></variable>)",
   };
@@ -137,12 +137,13 @@ TEST(CouenneExpressions, AreNoneForTheNodesThatCouenneLacks) {
   QVInstance* instance = reader.readQViL(minimumOf(""));
   const CouenneModel model(*instance);
   const std::string x0 = R"(<variable idx="0"/>)";
-  for (const auto& [tree, token] : std::vector<std::pair<std::string, std::string>>{
-           {"<erf>" + x0 + "</erf>", "erf"},
-           {"<plus><E/>" + x0 + "</plus>", "E"},
-           {"<if>" + x0 + x0 + x0 + "</if>", "if"},
-           {"<sin><allDiff>" + x0 + x0 + "</allDiff></sin>", "allDiff"},
-       }) {
+  const std::vector<std::pair<std::string, std::string>> unsupported = {
+      {"<erf>" + x0 + "</erf>", "erf"},
+      {"<plus><E/>" + x0 + "</plus>", "E"},
+      {"<if>" + x0 + x0 + x0 + "</if>", "if"},
+      {"<sin><allDiff>" + x0 + x0 + "</allDiff></sin>", "allDiff"},
+  };
+  for (const auto& [tree, token] : unsupported) {
     SCOPED_TRACE(tree);
     QViLReader treeReader;
     QVInstance* holder = treeReader.readQViL(minimumOf(tree));
