@@ -21,3 +21,24 @@ endfunction()
 
 qv_import_library(Adolc adolc adolc/adolc.h)
 qv_import_library(Ampl amplsolver asl.h ampl-netlib-solvers)
+
+# Couenne as qv::Couenne: in an installed package the copy installed beside it, if the build made
+# one; else that of pkg-config; else, in this project's own build, one made from source.
+if(TARGET qv::Couenne)
+  return()
+endif()
+if(QV_INSTALLED_COUENNE)
+  add_library(qv::Couenne STATIC IMPORTED)
+  set_target_properties(qv::Couenne PROPERTIES IMPORTED_LOCATION ${QV_INSTALLED_COUENNE}
+    INTERFACE_LINK_LIBRARIES PkgConfig::Solvers)
+  return()
+endif()
+pkg_check_modules(Couenne QUIET IMPORTED_TARGET couenne)
+if(Couenne_FOUND)
+  add_library(qv::Couenne INTERFACE IMPORTED)
+  target_link_libraries(qv::Couenne INTERFACE PkgConfig::Couenne)
+elseif(EXISTS ${CMAKE_CURRENT_LIST_DIR}/Couenne.cmake)
+  include(${CMAKE_CURRENT_LIST_DIR}/Couenne.cmake)
+else()
+  message(FATAL_ERROR "pkg-config finds no Couenne (module couenne)")
+endif()

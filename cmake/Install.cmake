@@ -53,7 +53,15 @@ install(TARGETS QVSolverService ${qv_targets} EXPORT QVSolverServiceTargets)
 install(FILES stylesheets/QVrL.xslt DESTINATION ${QV_STYLESHEET_DIR} COMPONENT stylesheets)
 
 # The libraries are static: a program that links them also needs the solver libraries, ADOL-C, the
-# AMPL library and libxml2, which the package finds as this build does.
+# AMPL library and libxml2, which the package finds as this build does, and Couenne: a Couenne
+# that the build made from source is installed beside our libraries, with its licence.
+set(QV_INSTALLED_COUENNE "")
+if(QV_COUENNE_LIBRARY)
+  set(QV_INSTALLED_COUENNE ${CMAKE_INSTALL_LIBDIR}/${PROJECT_NAME}/libCouenne.a)
+  install(FILES ${QV_COUENNE_LIBRARY} DESTINATION ${CMAKE_INSTALL_LIBDIR}/${PROJECT_NAME})
+  install(FILES ${QV_COUENNE_PREFIX}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR}
+    RENAME Couenne-LICENSE)
+endif()
 install(EXPORT QVSolverServiceTargets NAMESPACE qv:: DESTINATION ${QV_INSTALL_CMAKEDIR})
 configure_package_config_file(cmake/QVSolverServiceConfig.cmake.in
   ${PROJECT_BINARY_DIR}/QVSolverServiceConfig.cmake INSTALL_DESTINATION ${QV_INSTALL_CMAKEDIR})

@@ -6,6 +6,7 @@
 
 #include "common/ErrorClass.h"
 #include "solvers/BonminSolver.h"
+#include "solvers/CouenneSolver.h"
 #include "solvers/InstanceTraits.h"
 #include "solvers/IpoptSolver.h"
 #include "solvers/VarnexSolver.h"
@@ -37,7 +38,7 @@ constexpr KnownSolver kSolvers[] = {
     {"knitro", "Knitro", nullptr},
     {"vol", "Vol", make<VarnexSolver>},
     {"bonmin", "Bonmin", make<BonminSolver>},
-    {"couenne", "Couenne", nullptr},
+    {"couenne", "Couenne", make<CouenneSolver>},
     {"cbc", "Cbc", make<VarnexSolver>},
 };
 

@@ -40,6 +40,27 @@ TEST_F(Examples, HaveTheAnswersThatTheyState) {
   }
 }
 
+TEST_F(Examples, HaveTheirOptimaProvedByCouenne) {
+  for (const auto& [arguments, objective] : std::vector<std::pair<Arguments, double>>{
+           {{"-qvil", "examples/lp.qvil"}, 32.5},
+           {{"-qvil", "examples/mip.qvil"}, 21.5},
+           {{"-qvil", "examples/qp.qvil"}, 1.75},
+           {{"-qvil", "examples/nlp.qvil"}, 48},
+           {{"-qvil", "examples/minlp.qvil"}, 22.25},
+           {{"-mps", "examples/diet.mps"}, 9},
+           {{"-nl", "examples/disc.nl"}, 25},
+       }) {
+    Arguments withCouenne = arguments;
+    withCouenne.insert(withCouenne.end(), {"-solver", "couenne"});
+    const Outcome outcome = run(withCouenne);
+    SCOPED_TRACE(arguments[1] + "\n" + outcome.output);
+    const XmlDocument result(outcome.result());
+    EXPECT_EQ(result.text("//solverInvoked"), "Varnex Couenne");
+    EXPECT_EQ(result.text("//solution/status/@type"), "optimal");
+    EXPECT_NEAR(objectiveOf(outcome.result()), objective, 1e-6 * objective);
+  }
+}
+
 TEST_F(Examples, TheOptionFileReachesTheSolverWhoseLogComesBeforeTheResult) {
   const std::string output = run({"-config", "examples/nlp.config"}).output;
   EXPECT_LT(output.find("Number of Iterations"), output.find("<?xml"));

@@ -2,6 +2,7 @@
 #include "app/HelpTexts.h"
 #include "app/ProgramFixture.h"
 #include "common/Version.h"
+#include "support/XmlDocument.h"
 
 namespace qv::test {
 namespace {
@@ -88,6 +89,20 @@ TEST_F(Shell, SolvesAndPrintsTheInstanceLoadedLast) {
   EXPECT_THAT(answers[9], HasSubstr("Could not read the given file: absent"));
   EXPECT_THAT(answers[11], testing::EndsWith("The first character is: ,\n\n"));
   EXPECT_EQ(answers[13], kListing + "MPS File Name = examples/diet.mps\n\n");
+}
+
+TEST_F(Shell, SolvesAfreshAfterCouenne) {
+  const std::vector<std::string> answers =
+      shell("solver couenne\nqvil examples/nlp.qvil\nsolve\nsolver ipopt\nsolve\nsolve\n");
+  ASSERT_EQ(answers.size(), 7);
+  const XmlDocument global(Outcome{0, answers[2]}.result());
+  EXPECT_EQ(global.text("//solverInvoked"), "Varnex Couenne");
+  EXPECT_NEAR(objectiveOf(Outcome{0, answers[2]}.result()), 48, 1e-6);
+  // Nothing of the Couenne solve is left to the next ones, which give Ipopt's answer twice alike.
+  const std::string local = Outcome{0, answers[4]}.result();
+  EXPECT_EQ(XmlDocument(local).text("//solverInvoked"), "Varnex Ipopt");
+  EXPECT_NEAR(objectiveOf(local), 48, 1e-6);
+  EXPECT_EQ(answers[5], answers[4]);
 }
 
 TEST_F(Shell, KeepsItsLinesFromCbc) {

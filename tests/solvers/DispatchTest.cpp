@@ -1,6 +1,7 @@
 #include "common/ErrorClass.h"
 #include "instance_io/QViLReader.h"
 #include "solvers/BonminSolver.h"
+#include "solvers/CouenneSolver.h"
 #include "solvers/IpoptSolver.h"
 #include "solvers/Problems.h"
 #include "solvers/RunSolver.h"
@@ -41,6 +42,7 @@ TEST(Dispatch, TakesTheFirstSolverWhoseNameOccurs) {
            {"cplexclp", linear, "Varnex clp"},
            {"ipoptlindo", linear, "Varnex Ipopt"},
            {"bonmincouenne", linear, "Varnex Bonmin"},
+           {"couenne", linear, "Varnex Couenne"},
            {"dylp", linear, "Varnex dylp"},
            {"vol", linear, "Varnex vol"},
            {"symphony", linear, "Varnex symphony"},
@@ -60,7 +62,6 @@ TEST(Dispatch, RefusesWhatItDoesNotHaveInPlainWords) {
            {"cplex", "the Cplex solver requested is not present"},
            {"glpk", "the GLPK solver requested is not present"},
            {"knitro", "the Knitro solver requested is not present"},
-           {"couenne", "the Couenne solver requested is not present"},
            {"SYMPHONY", "solver type SYMPHONY is not supported"},
        }) {
     EXPECT_EQ(errorOf([&] { runSolver(refusal.first, "", instance); }), refusal.second);
@@ -82,6 +83,7 @@ TEST(Dispatch, LeavesADriverThatSolvesFromTextsAndAgain) {
   drivers.push_back({std::make_unique<VarnexSolver>(), "cbc", "I", 2});
   drivers.push_back({std::make_unique<IpoptSolver>(), "ipopt", "C", 2.5});
   drivers.push_back({std::make_unique<BonminSolver>(), "bonmin", "I", 2});
+  drivers.push_back({std::make_unique<CouenneSolver>(), "couenne", "I", 2});
   for (Case& solver : drivers) {
     SCOPED_TRACE(solver.solverName);
     DefaultSolver& driver = *solver.driver;

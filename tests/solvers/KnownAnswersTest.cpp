@@ -10,8 +10,8 @@ namespace {
 
 enum class Outcome { optimum, infeasible, unbounded };
 
-const std::vector<std::string> kAllSolvers = {"clp",      "cbc",   "dylp",  "vol",
-                                              "symphony", "ipopt", "bonmin"};
+const std::vector<std::string> kAllSolvers = {"clp",      "cbc",   "dylp",   "vol",
+                                              "symphony", "ipopt", "bonmin", "couenne"};
 
 struct KnownAnswer {
   std::string name;
@@ -31,8 +31,8 @@ const Problem kWorkshop = {
     ""};
 
 std::vector<KnownAnswer> knownAnswers() {
-  const std::vector<std::string> nonlinearSolvers = {"ipopt", "bonmin"};
-  const std::vector<std::string> integerSolvers = {"cbc", "symphony", "bonmin"};
+  const std::vector<std::string> nonlinearSolvers = {"ipopt", "bonmin", "couenne"};
+  const std::vector<std::string> integerSolvers = {"cbc", "symphony", "bonmin", "couenne"};
   Problem integerWorkshop = kWorkshop;
   integerWorkshop.variables =
       R"(<variables numberOfVariables="2"><var type="I" ub="10"/><var type="I" ub="10"/></variables>)";
@@ -83,7 +83,7 @@ std::vector<KnownAnswer> knownAnswers() {
         "",
         {},
         ""},
-       {"clp", "cbc", "dylp", "vol", "ipopt", "bonmin"},
+       {"clp", "cbc", "dylp", "vol", "ipopt", "bonmin", "couenne"},
        Outcome::optimum,
        -3,
        {1, 2}},
@@ -105,7 +105,7 @@ std::vector<KnownAnswer> knownAnswers() {
              <con constant="-1" ub="0"/></constraints>)",
         {},
         ""},
-       {"clp", "cbc", "dylp", "vol", "ipopt", "bonmin"},
+       {"clp", "cbc", "dylp", "vol", "ipopt", "bonmin", "couenne"},
        Outcome::optimum,
        -4,
        {4}},
@@ -116,7 +116,7 @@ std::vector<KnownAnswer> knownAnswers() {
         R"(<constraints numberOfConstraints="2"><con/><con constant="5" ub="2"/></constraints>)",
         {},
         ""},
-       {"clp", "cbc", "dylp", "vol", "ipopt", "bonmin"},
+       {"clp", "cbc", "dylp", "vol", "ipopt", "bonmin", "couenne"},
        Outcome::infeasible},
       {"crossed bounds",
        {R"(<variables numberOfVariables="2"><var lb="3" ub="1"/><var ub="4"/></variables>)",
@@ -125,7 +125,7 @@ std::vector<KnownAnswer> knownAnswers() {
         R"(<constraints numberOfConstraints="1"><con ub="10"/></constraints>)",
         {{1, 1}},
         ""},
-       {"clp", "cbc", "dylp", "vol", "symphony"},
+       {"clp", "cbc", "dylp", "vol", "symphony", "couenne"},
        Outcome::infeasible},
       {"infeasible",
        {R"(<variables numberOfVariables="2"><var ub="10"/><var ub="10"/></variables>)",
@@ -143,7 +143,7 @@ std::vector<KnownAnswer> knownAnswers() {
         R"(<constraints numberOfConstraints="1"><con ub="1"/></constraints>)",
         {{1, -1}},
         ""},
-       {"clp", "cbc", "dylp", "symphony", "ipopt", "bonmin"},
+       {"clp", "cbc", "dylp", "symphony", "ipopt", "bonmin", "couenne"},
        Outcome::unbounded},
       // Clp's dual simplex called this one primal infeasible: x1 = -10, x2 = 0 meets the row.
       {"unbounded with free columns",
@@ -155,7 +155,7 @@ std::vector<KnownAnswer> knownAnswers() {
         R"(<constraints numberOfConstraints="1"><con ub="-2.5"/></constraints>)",
         {{0, 2, 2}},
         ""},
-       {"clp", "cbc", "dylp", "symphony"},
+       {"clp", "cbc", "dylp", "symphony", "couenne"},
        Outcome::unbounded},
       // The last two rows ask for 2 x0 + 2.5 <= x2 <= x0 + 0.25 with x0 >= 1, but x1 is a ray
       // along which the objective grows: SYMPHONY called it unbounded.
@@ -168,7 +168,7 @@ std::vector<KnownAnswer> knownAnswers() {
            </constraints>)",
         {{-1, -3, 2}, {2, 0, -1}, {2, 0, -2}},
         ""},
-       {"clp", "cbc", "dylp", "symphony"},
+       {"clp", "cbc", "dylp", "symphony", "couenne"},
        Outcome::infeasible},
       // 2 x + 2 y is even, and the row asks for 1.5 to 1.7: only the relaxation is feasible.
       {"integers infeasible",
@@ -292,16 +292,18 @@ std::vector<KnownAnswer> knownAnswers() {
                <square><minus><variable idx="0"/><number value="2.5"/></minus></square>
                <square><minus><variable idx="1"/><number value="1.5"/></minus></square>
              </plus></nl></nonlinearExpressions>)"},
-       {"bonmin"},
+       {"bonmin", "couenne"},
        Outcome::optimum,
        0.5,
        {2, 1}},
   };
 }
 
-/// The words of the reported status. Bonmin tells "error" for a problem without an optimum.
+/// The words of the reported status. Bonmin tells "error" for a problem without an optimum, and
+/// Couenne for one whose relaxation is unbounded.
 SolutionStatus expected(const std::string& solver, Outcome outcome) {
   const bool bonmin = solver == "bonmin";
+  if (solver == "couenne" && outcome == Outcome::unbounded) return {"error", ""};
   switch (outcome) {
     case Outcome::optimum:
       return {bonmin || solver == "ipopt" ? "locallyOptimal" : "optimal", ""};

@@ -1,0 +1,188 @@
+#include "solvers/CouenneSolver.h"
+
+#include <CouenneCutGenerator.hpp>
+#include <iostream>
+
+#include "common/ErrorClass.h"
+#include "common/Version.h"
+#include "solvers/BonminProblem.h"
+#include "solvers/CouennePoint.h"
+#include "solvers/CouenneProblemBuilder.h"
+#include "solvers/InstanceTraits.h"
+#include "solvers/ResultParts.h"
+#include "solvers/TypedOption.h"
+
+namespace qv {
+namespace {
+
+/// What Couenne's branch-and-bound said at its end. It ends with SUCCESS only when the search
+/// has closed the gap, which proves the optimum within its tolerances.
+SolutionStatus statusOf(Bonmin::TMINLP::SolverReturn code) {
+  switch (code) {
+    case Bonmin::TMINLP::SUCCESS:
+      return {"optimal",
+              "SUCCESS[COUENNE]: Algorithm terminated normally at a globally optimal point, "
+              "satisfying the convergence tolerances."};
+    case Bonmin::TMINLP::INFEASIBLE:
+      return {"infeasible", "INFEASIBLE [COUENNE]: Problem may be infeasible."};
+    case Bonmin::TMINLP::CONTINUOUS_UNBOUNDED:
+      return {"error",
+              "CONTINUOUS_UNBOUNDED [COUENNE]: The continuous relaxation is unbounded, the MINLP "
+              "may or may not be unbounded."};
+    case Bonmin::TMINLP::LIMIT_EXCEEDED:
+      return {"other",
+              "LIMIT_EXCEEDED[COUENNE]: A resource limit was exceeded, we provide the current "
+              "solution."};
+    case Bonmin::TMINLP::MINLP_ERROR:
+      return {"error", "MINLP_ERROR [COUENNE]: Algorithm stopped with unspecified error."};
+    default:
+      return {"other", "OTHER[COUENNE]: other unknown solution status from Couenne solver"};
+  }
+}
+
+/// Couenne bounds the objective of an unbounded relaxation at -9.99e12, and its own program calls
+/// a bound at or below this -infinity.
+constexpr double kUnboundedObjective = -8.9999e12;
+
+std::string keyOf(const SolverOption& option) {
+  if (option.category == "ipopt") return option.name;
+  return (option.category == "bonmin" ? "bonmin." : "couenne.") + option.name;
+}
+
+/// A problem without AMPL data, set-up or journalist.
+std::unique_ptr<Couenne::CouenneProblem> newProblem() {
+  return std::make_unique<Couenne::CouenneProblem>(nullptr, nullptr, nullptr);
+}
+
+[[noreturn]] void failWith(const std::string& report) {
+  std::cerr << report << std::endl;
+  throw ErrorClass(report);
+}
+
+/// Prepares Couenne on the problem; false when it found the problem infeasible on the way.
+bool initializeCouenne(Couenne::CouenneSetup& setup, Couenne::CouenneProblem& problem,
+                       BonminProblem& tminlp, Couenne::CouenneBab& bab) {
+  const bool ready = setup.InitializeCouenne(
+      nullptr, &problem, Ipopt::SmartPtr<Bonmin::TMINLP>(&tminlp), nullptr, &bab);
+  bab.setProblem(&problem);
+  for (const Bonmin::BabSetupBase::CuttingMethod& method : setup.cutGenerators()) {
+    if (auto* generator = dynamic_cast<Couenne::CouenneCutGenerator*>(method.cgl)) {
+      generator->setBabPtr(&bab);
+    }
+  }
+  return ready;
+}
+
+/// Runs a step of the library and turns what it throws of its own into ErrorClass.
+template <class Step>
+auto reportingFailures(Step step) {
+  try {
+    return step();
+  } catch (Bonmin::TNLPSolver::UnsolvedError* error) {
+    error->writeDiffFiles("");
+    error->printError(std::cerr);
+    delete error;
+    failWith("Ipopt has failed to solve a problem");
+  } catch (const CoinError& error) {  // OsiTMINLPInterface::SimpleError is one, too.
+    failWith(error.className() + "::" + error.methodName() + '\n' + error.message());
+  } catch (const Ipopt::OPTION_INVALID& error) {
+    failWith("Ipopt exception : " + error.Message());
+  } catch (int value) {
+    if (value == 1) std::cout << "problem infeasible" << std::endl;
+    throw ErrorClass("Couenne stopped with the exception " + std::to_string(value));
+  }
+}
+
+}  // namespace
+
+void CouenneSolver::buildSolverInstance() {
+  buildStage(OnFailure::announce, [&] {
+    // Bonmin's part of the library fails an assertion on a problem without columns.
+    if (instance->getVariableNumber() == 0) {
+      throw ErrorClass("Couenne cannot solve a problem without variables");
+    }
+    refuseUnknownVariableTypes(*instance);
+    refuseUndefinedNumbers(*instance);
+    instance->initForAlgDiff();
+    couenneProblem_ = newProblem();
+    unmetRows_ = buildCouenneProblem(*instance, *couenneProblem_);
+  });
+}
+
+void CouenneSolver::setSolverOptions() {
+  optionStage([&] {
+    couenneSetup_.initializeOptionsAndJournalist();
+    Ipopt::OptionsList& list = *couenneSetup_.options();
+    list.SetIntegerValue("bonmin.bb_log_level", 0);
+    list.SetIntegerValue("bonmin.nlp_log_level", 0);
+    for (const SolverOption* option : solverOptionsFor("couenne")) {
+      setTypedOption(list, keyOf(*option), *option);
+    }
+  });
+}
+
+void CouenneSolver::solve() {
+  solveStage([&] {
+    beginResult(result, *instance);
+    result.setGeneralMessage("Couenne solver finishes to the end.");
+    result.setGeneralStatusType("normal");
+    if (!unmetRows_.empty()) {
+      writeResult(Bonmin::TMINLP::INFEASIBLE);
+      return;
+    }
+    // Released in the reverse order: the search refers to the setup, both to the problem and the
+    // adapter.
+    std::unique_ptr<Couenne::CouenneProblem> problem = std::move(couenneProblem_);
+    if (!problem) {
+      problem = newProblem();
+      buildCouenneProblem(*instance, *problem);
+    }
+    const Ipopt::SmartPtr<BonminProblem> tminlp = new BonminProblem(*instance, options);
+    Couenne::CouenneSetup setup(couenneSetup_);
+    Couenne::CouenneBab bab;
+    const bool ready =
+        reportingFailures([&] { return initializeCouenne(setup, *problem, *tminlp, bab); });
+    if (!ready) {
+      // Couenne found its linear relaxation infeasible, which proves the problem so.
+      result.setServiceName("Couenne solver service");
+      setStatus(result, {"infeasible",
+                         "COUENNE INITIALIZE PROBLEM: \n There was a problem with Couenne "
+                         "Initialize: \n the problem could be infeasible \n there may be zero "
+                         "decision variables"});
+      return;
+    }
+    std::cout << "\n\n";
+    reportingFailures([&] { bab(setup); });
+    // Ipopt swallows what a callback throws, and the search may go on without that node.
+    if (!tminlp->errorMessage.empty()) throw ErrorClass(tminlp->errorMessage);
+    std::cout.precision(10);
+    // Without branching objects (a continuous linear problem) the search takes the local
+    // solver's point, feasible or not, and calls it a success; its relaxation knows better.
+    writeResult(
+        bab.model().isProvenInfeasible() ? Bonmin::TMINLP::INFEASIBLE : tminlp->lastSolveStatus,
+        &bab, setup.nonlinearSolver());
+  });
+}
+
+void CouenneSolver::writeResult(Bonmin::TMINLP::SolverReturn code, const Couenne::CouenneBab* bab,
+                                Bonmin::OsiTMINLPInterface* nlp) {
+  result.setSolverInvoked("Varnex Couenne");
+  result.setServiceName(QVgetVersionInfo());
+  setStatus(result, statusOf(code));
+  // A search stopped early still has the best point that it found, and only that belongs to the
+  // problem: the relaxation's columns include Couenne's auxiliary variables.
+  const bool hasPoint = code == Bonmin::TMINLP::SUCCESS || code == Bonmin::TMINLP::LIMIT_EXCEEDED ||
+                        code == Bonmin::TMINLP::USER_INTERRUPT;
+  const double* best = bab ? bab->bestSolution() : nullptr;
+  if (!hasPoint || !best) return;
+  if (code == Bonmin::TMINLP::SUCCESS && bab->bestObj() <= kUnboundedObjective) {
+    setStatus(result, {"error",
+                       "CONTINUOUS_UNBOUNDED [COUENNE]: Continuous relaxation is unbounded, the "
+                       "MINLP may or may not be \t\tunbounded."});
+    return;
+  }
+  const std::span<const double> point(best, instance->getVariableNumber());
+  setPoint(result, *instance, polishedPoint(*nlp, *instance, point));
+}
+
+}  // namespace qv

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <BonCouenneSetup.hpp>
+#include <BonTMINLP.hpp>
+#include <CouenneBab.hpp>
+#include <CouenneProblem.hpp>
+#include <memory>
+#include <vector>
+
+#include "solvers/DefaultSolver.h"
+
+namespace qv {
+
+/// The driver of Couenne, the global solver: the instance goes to the library as expressions
+/// (CouenneProblemBuilder.h), and Couenne's branch-and-bound runs on them, with Bonmin's adapter
+/// for its local solves. Couenne reads couenne.opt from the working directory on every solve.
+class CouenneSolver : public DefaultSolver {
+ public:
+  void solve() override;
+  void buildSolverInstance() override;
+  void setSolverOptions() override;
+
+ private:
+  /// `bab` is the search, if one ran, and `nlp` its local solver.
+  void writeResult(Bonmin::TMINLP::SolverReturn code, const Couenne::CouenneBab* bab = nullptr,
+                   Bonmin::OsiTMINLPInterface* nlp = nullptr);
+
+  /// Made by the build for the first solve. Couenne changes the problem that it solves, so a
+  /// later solve makes another.
+  std::unique_ptr<Couenne::CouenneProblem> couenneProblem_;
+  /// Constraints that no point meets, which the problem leaves out.
+  std::vector<int> unmetRows_;
+  /// Holds the options; each solve runs on a copy, released with everything else of the solve.
+  Couenne::CouenneSetup couenneSetup_;
+};
+
+}  // namespace qv

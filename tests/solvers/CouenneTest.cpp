@@ -1,0 +1,354 @@
+#include <CouenneProblem.hpp>
+#include <CouenneProblemElem.hpp>
+#include <filesystem>
+#include <fstream>
+
+#include "instance/QVInstance.h"
+#include "instance_io/QViLReader.h"
+#include "solvers/CouenneProblemBuilder.h"
+#include "solvers/Problems.h"
+#include "support/TestSupport.h"
+
+namespace qv::test {
+namespace {
+
+const std::string kThreeVariables = R"(<variables numberOfVariables="3">
+    <var lb="-5" ub="5"/><var lb="-5" ub="5"/><var lb="-5" ub="5"/></variables>)";
+
+std::string nonlinear(const std::string& idx, const std::string& tree) {
+  return R"(<nonlinearExpressions numberOfNonlinearExpressions="1"><nl idx=")" + idx + "\">" +
+         tree + "</nl></nonlinearExpressions>";
+}
+
+/// The three variables, minimizing the tree if there is one.
+std::string minimumOf(const std::string& tree) {
+  return qvil({kThreeVariables,
+               R"(<objectives numberOfObjectives="1"><obj/></objectives>)",
+               "",
+               {},
+               tree.empty() ? "" : nonlinear("-1", tree)});
+}
+
+/// A Couenne problem of the instance, and the constraints that it left out as unmet.
+struct CouenneModel {
+  std::unique_ptr<Couenne::CouenneProblem> problem =
+      std::make_unique<Couenne::CouenneProblem>(nullptr, nullptr, nullptr);
+  std::vector<int> unmetRows;
+
+  explicit CouenneModel(QVInstance& instance)
+      : unmetRows(buildCouenneProblem(instance, *problem)) {}
+};
+
+/// Evaluates the bodies of a Couenne problem at x, as its variables see them.
+class CouenneAtPoint {
+ public:
+  CouenneAtPoint(Couenne::CouenneProblem& problem, std::vector<double> x)
+      : problem_(problem), x_(std::move(x)), lower_(x_.size(), -1e50), upper_(x_.size(), 1e50) {
+    problem_.domain()->push(static_cast<int>(x_.size()), x_.data(), lower_.data(), upper_.data());
+  }
+  CouenneAtPoint(const CouenneAtPoint&) = delete;
+  CouenneAtPoint& operator=(const CouenneAtPoint&) = delete;
+  ~CouenneAtPoint() { problem_.domain()->pop(); }
+
+  double objective() const { return (*problem_.Obj(0)->Body())(); }
+  double body(int i) const { return (*problem_.Con(i)->Body())(); }
+  double lower(int i) const { return (*problem_.Con(i)->Lb())(); }
+  double upper(int i) const { return (*problem_.Con(i)->Ub())(); }
+
+ private:
+  Couenne::CouenneProblem& problem_;
+  std::vector<double> x_, lower_, upper_;
+};
+
+TEST(CouenneExpressions, HaveTheValuesOfTheTreesThatTheyComeFrom) {
+  const std::string x0 = R"(<variable idx="0"/>)";
+  const std::string x1 = R"(<variable idx="1"/>)";
+  const std::string x2 = R"(<variable idx="2"/>)";
+  const std::vector<std::string> trees = {
+      "<plus>" + x0 + x1 + "</plus>",
+      "<sum>" + x2 + "</sum>",
+      "<sum>" + x0 + x1 + x2 + "</sum>",
+      "<minus>" + x0 + x2 + "</minus>",
+      "<negate>" + x1 + "</negate>",
+      "<times>" + x0 + x2 + "</times>",
+      R"(<divide><number value="2"/>)" + x0 + "</divide>",
+      "<divide>" + x0 + R"(<number value="2"/></divide>)",
+      "<divide>" + x1 + x2 + "</divide>",
+      "<power>" + x0 + R"(<number value="3"/></power>)",
+      "<power>" + x2 + x1 + "</power>",
+      "<product>" + x1 + "</product>",
+      "<product>" + x0 + x1 + x2 + "</product>",
+      R"(<abs><variable idx="1" coef="-3"/></abs>)",
+      "<square>" + x2 + "</square>",
+      "<squareRoot>" + x2 + "</squareRoot>",
+      "<ln>" + x0 + "</ln>",
+      "<exp>" + x1 + "</exp>",
+      "<sin>" + x2 + "</sin>",
+      "<cos>" + x2 + "</cos>",
+      "<min>" + x0 + x1 + x2 + "</min>",
+      "<max>" + x0 + x1 + x2 + "</max>",
+      "<max>" + x1 + "</max>",
+      R"(<number value="-4.25"/>)",
+      "<times><PI/>" + x0 + "</times>",
+      R"(<sum><variable idx="0" coef="0"/><variable idx="1" coef="-1"/><variable idx="2" coef="2.5"/>
+         </sum>)",
+      // The children of a variable play no part in its value.
+      R"(<variable idx="1" coef="2"><variable idx="0"/></variable>)",
+  };
+  const std::vector<double> x = {1.3, 0.7, 2.1};
+  for (const std::string& tree : trees) {
+    for (const bool maximize : {false, true}) {
+      SCOPED_TRACE(tree + (maximize ? ", maximized" : ""));
+      const std::string objective = std::string(R"(<objectives numberOfObjectives="1"><obj)") +
+                                    (maximize ? R"( maxOrMin="max")" : "") +
+                                    R"( constant="1.5" numberOfObjCoef="1">
+          <coef idx="1">-2</coef></obj></objectives>)";
+      QViLReader reader;
+      QVInstance* instance =
+          reader.readQViL(qvil({kThreeVariables, objective, "", {}, nonlinear("-1", tree)}));
+      instance->initForAlgDiff();
+      const CouenneModel model(*instance);
+      const double expected = instance->calculateAllObjectiveFunctionValues(x, true)[0];
+      // Couenne minimizes, the negated objective of a maximization.
+      EXPECT_NEAR(CouenneAtPoint(*model.problem, x).objective(), maximize ? -expected : expected,
+                  1e-12);
+    }
+  }
+}
+
+TEST(CouenneExpressions, OfKindsWithoutChildrenAreTheirConstants) {
+  // The reader makes no such nodes, but a program may.
+  QViLReader reader;
+  QVInstance* instance = reader.readQViL(minimumOf(""));
+  const CouenneModel model(*instance);
+  const QVnLNodeSum sum;
+  const QVnLNodeProduct product;
+  const PlainNode<NodeCode::min> min;
+  const PlainNode<NodeCode::max> max;
+  for (const auto& [node, value] : std::vector<std::pair<const QVnLNode*, double>>{
+           {&sum, 0}, {&product, 1}, {&min, 0}, {&max, 0}}) {
+    SCOPED_TRACE(node->getTokenName());
+    EXPECT_EQ((*createCouenneExpression(*node, *model.problem))(), value);
+  }
+}
+
+TEST(CouenneExpressions, AreNoneForTheNodesThatCouenneLacks) {
+  QViLReader reader;
+  QVInstance* instance = reader.readQViL(minimumOf(""));
+  const CouenneModel model(*instance);
+  const std::string x0 = R"(<variable idx="0"/>)";
+  const std::vector<std::pair<std::string, std::string>> unsupported = {
+      {"<erf>" + x0 + "</erf>", "erf"},
+      {"<plus><E/>" + x0 + "</plus>", "E"},
+      {"<if>" + x0 + x0 + x0 + "</if>", "if"},
+      {"<sin><allDiff>" + x0 + x0 + "</allDiff></sin>", "allDiff"},
+  };
+  for (const auto& [tree, token] : unsupported) {
+    SCOPED_TRACE(tree);
+    QViLReader treeReader;
+    QVInstance* holder = treeReader.readQViL(minimumOf(tree));
+    const QVnLNode& root = *holder->getNonlinearExpressionTree(-1)->root;
+    std::unique_ptr<Couenne::expression> made;
+    EXPECT_EQ(outputOf([&] { made = createCouenneExpression(root, *model.problem); }),
+              token + " NOT IMPLEMENTED!!\n");
+    EXPECT_EQ(made, nullptr);
+
+    // The solve ends in an error result that names the objective.
+    const SolverRun run = test::run("couenne", minimumOf(tree));
+    const Reported solution = reported(run.document);
+    EXPECT_EQ(solution.generalStatus, "error");
+    EXPECT_EQ(solution.generalMessage,
+              "Couenne cannot take the expression of objective -1: it has a node that Couenne "
+              "does not have");
+    EXPECT_THAT(run.output, testing::HasSubstr("THERE IS AN ERROR"));
+  }
+}
+
+TEST(CouenneProblem, HasEachKindOfRowWithItsConstant) {
+  // Rows of x0 + 2 x1 (+ 1 in the last), and x0 x2 in row 2; rows 5 and 6 hold constants alone.
+  const Problem problem = {
+      kThreeVariables,
+      R"(<objectives numberOfObjectives="1"><obj numberOfObjCoef="1"><coef idx="0">1</coef>
+         </obj></objectives>)",
+      R"(<constraints numberOfConstraints="7"><con lb="3" ub="3"/><con ub="7"/><con lb="2"/>
+         <con lb="1" ub="4"/><con constant="1"/><con constant="2" lb="1" ub="2"/>
+         <con constant="5" ub="2"/></constraints>)",
+      {{1, 2, 0}, {1, 2, 0}, {1, 2, 0}, {1, 2, 0}, {1, 2, 0}, {0, 0, 0}, {0, 0, 0}},
+      nonlinear("2", R"(<times><variable idx="0"/><variable idx="2"/></times>)")};
+  for (const bool columnMajor : {false, true}) {
+    QViLReader reader;
+    QVInstance* instance = reader.readQViL(qvil(problem, columnMajor));
+    instance->initForAlgDiff();
+    // The instance merges the linear terms of x0 into row 2's tree; they count once all the same.
+    instance->getJacobianSparsityPattern();
+    const CouenneModel model(*instance);
+    EXPECT_THAT(model.unmetRows, testing::ElementsAre(6));
+    ASSERT_EQ(model.problem->nCons(), 5);
+
+    const std::vector<double> x = {1.3, 0.7, 2.1};
+    const CouenneAtPoint at(*model.problem, x);
+    const std::vector<double> values = {2.7, 2.7, 2.7 + 1.3 * 2.1, 2.7, 3.7};
+    const std::vector<std::pair<double, double>> bounds = {
+        {3, 3}, {-1e50, 7}, {2, 1e50}, {1, 4}, {-1e50, 1e50}};
+    for (int i = 0; i < 5; ++i) {
+      SCOPED_TRACE("row " + std::to_string(i));
+      EXPECT_NEAR(at.body(i), values[i], 1e-12);
+      EXPECT_EQ(at.lower(i), bounds[i].first);
+      EXPECT_EQ(at.upper(i), bounds[i].second);
+    }
+  }
+}
+
+struct GlobalOptimum {
+  std::string name;
+  Problem problem;
+  double optimum;
+  std::vector<double> values;
+  /// A local solver for the problem, and whether it stops at a worse point.
+  std::string localSolver;
+  bool localIsWorse;
+};
+
+const std::string kQuartic = R"(<sum>
+    <times><number value="3"/><power><variable idx="0"/><number value="4"/></power></times>
+    <times><number value="4"/><power><variable idx="0"/><number value="3"/></power></times>
+    <times><number value="-12"/><square><variable idx="0"/></square></times>)";
+
+std::vector<GlobalOptimum> globalOptima() {
+  return {
+      // 3x^4 + 4x^3 - 12x^2 has the slope 12 x (x + 2)(x - 1): a local minimum -5 at 1, the
+      // least -32 at -2, and 27 and 243 at the ends.
+      {"quartic",
+       {R"(<variables numberOfVariables="1"><var lb="-3" ub="3"/></variables>)",
+        R"(<objectives numberOfObjectives="1"><obj/></objectives>)",
+        "",
+        {},
+        nonlinear("-1", kQuartic + "</sum>")},
+       -32,
+       {-2},
+       "ipopt",
+       true},
+      // -x0 x1 - 0.2 x2 over the simplex: -x0 x1 >= -(1 - x2)^2 / 4, and the concave bound is
+      // least at x2 = 0, where it is -1/4; the vertex x2 = 1 is a local minimum of -0.2.
+      {"bilinear over a simplex",
+       {R"(<variables numberOfVariables="3"><var/><var/><var/></variables>)",
+        R"(<objectives numberOfObjectives="1"><obj numberOfObjCoef="1"><coef idx="2">-0.2</coef>
+           </obj></objectives>)",
+        R"(<constraints numberOfConstraints="1"><con lb="1" ub="1"/></constraints>)",
+        {{1, 1, 1}},
+        nonlinear("-1", R"(<times><variable idx="0" coef="-1"/><variable idx="1"/></times>)")},
+       -0.25,
+       {0.5, 0.5, 0},
+       "ipopt",
+       false},
+      // y sin x <= 2 with x in [3.5, 10] and y in [0, 2], reached at x = 5 pi / 2; from x = 3.5,
+      // where sin x < 0, a local solver drops y to 0.
+      {"product with sin",
+       {R"(<variables numberOfVariables="2"><var lb="3.5" ub="10"/><var ub="2"/></variables>)",
+        R"(<objectives numberOfObjectives="1"><obj maxOrMin="max"/></objectives>)",
+        "",
+        {},
+        nonlinear("-1", R"(<times><variable idx="1"/><sin><variable idx="0"/></sin></times>)")},
+       2,
+       {2.5 * 3.14159265358979323846, 2},
+       "ipopt",
+       true},
+      // The quartic at whole x in [-3, 3] is 27, -32, -13, 0, -5, 32, 243, and -x y, with y in
+      // [0, 1], adds at most 3: the least is -32 at x = -2, y = 0.
+      {"integers",
+       {R"(<variables numberOfVariables="2"><var type="I" lb="-3" ub="3"/><var ub="1"/>
+           </variables>)",
+        R"(<objectives numberOfObjectives="1"><obj/></objectives>)",
+        "",
+        {},
+        nonlinear("-1", kQuartic + R"(<times><variable idx="0" coef="-1"/><variable idx="1"/>
+                                      </times></sum>)")},
+       -32,
+       {-2, 0},
+       "bonmin",
+       true},
+  };
+}
+
+TEST(Couenne, FindsTheGlobalOptimumWhereALocalSolverStopsShort) {
+  for (const GlobalOptimum& known : globalOptima()) {
+    SCOPED_TRACE(known.name);
+    const std::string instance = qvil(known.problem);
+    const Reported global = reported(solve("couenne", instance));
+    EXPECT_EQ(global.generalStatus, "normal") << global.generalMessage;
+    EXPECT_EQ(global.type, "optimal") << global.description;
+    EXPECT_NEAR(global.objective, known.optimum, 1e-6);
+    EXPECT_THAT(global.values, testing::Pointwise(testing::DoubleNear(1e-6), known.values));
+
+    const Reported local = reported(solve(known.localSolver, instance));
+    EXPECT_EQ(local.type, "locallyOptimal") << local.description;
+    const double shortfall = (known.problem.objectives.find("max") != std::string::npos ? -1 : 1) *
+                             (local.objective - known.optimum);
+    if (known.localIsWorse) {
+      EXPECT_GT(shortfall, 1);
+    } else {
+      EXPECT_NEAR(shortfall, 0, 1e-6);
+    }
+  }
+}
+
+TEST(Couenne, TakesTheOptionsOfTheDocumentAndOfCouenneOpt) {
+  const std::string instance = qvil(globalOptima().back().problem);
+  const auto nodeLimit = [](const std::string& attributes) {
+    return qvol(R"(<solverOptions numberOfSolverOptions="1"><solverOption )" + attributes +
+                R"( name="node_limit" type="integer" value="0"/></solverOptions>)");
+  };
+  // Bonmin's node limit stops the search before it has proved the optimum; under Couenne's prefix
+  // or for another solver it is no option of this run.
+  for (const auto& [attributes, type] : std::vector<std::pair<std::string, std::string>>{
+           {R"(category="bonmin")", "other"},
+           {R"(solver="couenne" category="bonmin")", "other"},
+           {R"(solver="bonmin" category="bonmin")", "optimal"},
+           {R"(category="couenne")", "optimal"},
+           {"", "optimal"},
+       }) {
+    SCOPED_TRACE(attributes);
+    const Reported solution = reported(solve("couenne", instance, nodeLimit(attributes)));
+    EXPECT_EQ(solution.type, type) << solution.description;
+  }
+
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "couenne-opt";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "couenne.opt") << "bonmin.node_limit 0\n";
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(folder);
+  const Reported limited = reported(solve("couenne", instance));
+  std::filesystem::current_path(before);
+  std::filesystem::remove_all(folder);
+  EXPECT_EQ(limited.type, "other") << limited.description;
+}
+
+TEST(Couenne, RefusesWhatItCannotSolveInAnErrorResult) {
+  const std::string variable = R"(<variables numberOfVariables="1"><var ub="4"/></variables>)";
+  for (const auto& [problem, message] : std::vector<std::pair<Problem, std::string>>{
+           {{variable, R"(<objectives numberOfObjectives="0"/>)", "", {}, ""},
+            "Couenne NEEDS AN OBJECTIVE FUNCTION"},
+           {{R"(<variables numberOfVariables="0"/>)",
+             R"(<objectives numberOfObjectives="1"><obj constant="7"/></objectives>)",
+             "",
+             {},
+             ""},
+            "Couenne cannot solve a problem without variables"},
+           {{R"(<variables numberOfVariables="1"><var type="D" ub="4"/></variables>)",
+             R"(<objectives numberOfObjectives="1"><obj/></objectives>)",
+             "",
+             {},
+             ""},
+            "variable type not yet implemented"},
+       }) {
+    SCOPED_TRACE(message);
+    const SolverRun run = test::run("couenne", qvil(problem));
+    const Reported solution = reported(run.document);
+    EXPECT_EQ(solution.generalStatus, "error");
+    EXPECT_EQ(solution.generalMessage, message);
+    EXPECT_THAT(run.output, testing::HasSubstr("THERE IS AN ERROR"));
+  }
+}
+
+}  // namespace
+}  // namespace qv::test
