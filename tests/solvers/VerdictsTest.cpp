@@ -1,0 +1,161 @@
+#include "common/FileUtil.h"
+#include "common/Numbers.h"
+#include "solvers/Problems.h"
+#include "support/TestSupport.h"
+#include "support/XmlDocument.h"
+
+// Verdicts and points of problems that the libraries, left to themselves, get wrong.
+
+namespace qv::test {
+namespace {
+
+constexpr double kInf = QVDBL_MAX;
+
+using Column = Numbers::Column;
+using Row = Numbers::Row;
+
+std::string options(const std::string& elements, int count = 1) {
+  return qvol("<solverOptions numberOfSolverOptions=\"" + std::to_string(count) + "\">" + elements +
+              "</solverOptions>");
+}
+
+struct Case {
+  std::string name;
+  std::vector<std::string> solvers;
+  Numbers problem;
+  std::string options;
+  std::string type;
+  std::string description;
+  /// The optimal objective and point, where there is one.
+  double objective = 0;
+  std::vector<double> values = {};
+  std::vector<double> reducedCosts = {};
+};
+
+std::vector<Case> cases() {
+  const std::string primalLimit =
+      options(R"(<solverOption name="OsiPrimalObjectiveLimit" type="OsiDblParam" value="100"/>)");
+  const std::string primalSimplexAndLimit = options(
+      R"(<solverOption name="OsiPrimalObjectiveLimit" type="OsiDblParam" value="100"/>
+         <solverOption name="OsiDoDualInInitial" type="OsiHintParam" value="false"/>
+         <solverOption name="OsiHintDo" type="OsiHintStrength"/>)",
+      3);
+  const Numbers infeasible = {{{0, kInf, 'C', 1}, {0, kInf, 'C', 0}},
+                              {{5, kInf, {1, 1}}, {-kInf, 3, {1, 1}}}};
+  const std::vector<std::string> linear = {"clp", "cbc", "dylp", "symphony"};
+  const std::vector<std::string> integer = {"cbc", "symphony", "bonmin"};
+  return {
+      {"infeasible with a primal limit",
+       {"clp", "cbc"},
+       infeasible,
+       primalLimit,
+       "infeasible",
+       "the problem is primal infeasible"},
+      {"infeasible with a primal limit, primal simplex",
+       {"clp", "cbc"},
+       infeasible,
+       primalSimplexAndLimit,
+       "infeasible",
+       "the problem is primal infeasible"},
+      {"maximum without entries",
+       {"clp", "cbc", "dylp"},
+       {{{0, 1, 'C', 1}}, {{-kInf, 5, {0}}}, true},
+       "",
+       "optimal",
+       "(none)",
+       1,
+       {1},
+       {1}},
+      {"one fixed column",
+       linear,
+       {{{2, 2, 'C', 1}}, {{-kInf, 5, {1}}}},
+       "",
+       "optimal",
+       "(none)",
+       2,
+       {2}},
+      {"one fixed integer column",
+       integer,
+       {{{2, 2, 'I', 1}}, {{-kInf, 5, {1}}}},
+       "",
+       "",
+       "(none)",
+       2,
+       {2}},
+  };
+}
+
+/// Whether the point meets the bounds of the problem's columns and rows.
+void expectFeasible(const Numbers& problem, const std::vector<double>& x) {
+  ASSERT_EQ(x.size(), problem.columns.size());
+  constexpr double kTolerance = 1e-6;
+  for (std::size_t j = 0; j < x.size(); ++j) {
+    EXPECT_TRUE(std::isfinite(x[j]) && std::abs(x[j]) < kInf) << "x" << j << " = " << x[j];
+    EXPECT_GE(x[j], problem.columns[j].lower - kTolerance) << "x" << j;
+    EXPECT_LE(x[j], problem.columns[j].upper + kTolerance) << "x" << j;
+  }
+  for (std::size_t i = 0; i < problem.rows.size(); ++i) {
+    double activity = 0;
+    for (std::size_t j = 0; j < x.size(); ++j) activity += problem.rows[i].coefficients[j] * x[j];
+    EXPECT_GE(activity, problem.rows[i].lower - kTolerance) << "row " << i;
+    EXPECT_LE(activity, problem.rows[i].upper + kTolerance) << "row " << i;
+  }
+}
+
+TEST(Verdicts, SayOnlyWhatWasProvedAndPointsMeetTheProblem) {
+  for (const Case& known : cases()) {
+    for (const std::string& solver : known.solvers) {
+      SCOPED_TRACE(known.name + " by " + solver);
+      const Reported solution = reported(solve(solver, qvil(known.problem), known.options));
+      EXPECT_EQ(solution.generalStatus, "normal") << solution.generalMessage;
+      std::string type = known.type;
+      if (type.empty()) type = solver == "bonmin" ? "locallyOptimal" : "optimal";
+      if (type == "optimal" && solver == "bonmin") type = "locallyOptimal";
+      // Bonmin's verdict on purpose.
+      if (type == "infeasible" && solver == "bonmin") {
+        type = "error";
+        EXPECT_EQ(solution.description, "The problem is infeasible");
+      }
+      EXPECT_EQ(solution.type, type) << solution.description;
+      if (solver != "bonmin" && !known.description.empty()) {
+        EXPECT_EQ(solution.description, known.description);
+      }
+      if (type != "optimal" && type != "locallyOptimal") continue;
+      expectFeasible(known.problem, solution.values);
+      EXPECT_NEAR(solution.objective, known.objective, 1e-6);
+      if (!known.values.empty()) {
+        EXPECT_THAT(solution.values, testing::Pointwise(testing::DoubleNear(1e-6), known.values));
+      }
+      if (!known.reducedCosts.empty() && solver != "symphony") {
+        EXPECT_THAT(solution.reducedCosts,
+                    testing::Pointwise(testing::DoubleNear(1e-9), known.reducedCosts));
+      }
+    }
+  }
+}
+
+TEST(Verdicts, OfSymphonyTakeTheStartingPointOfOneIntegerColumn) {
+  const Numbers oneInteger = {{{0, 4, 'I', -2}}, {{-kInf, -3, {-3}}}};
+  const std::string start = qvol(
+      R"(<solverOptions numberOfSolverOptions="1"><solverOption solver="cbc" name="x"/>
+         </solverOptions>)",
+      R"(<initialVariableValues numberOfVar="1"><var idx="0" value="1"/></initialVariableValues>)");
+  const Reported solution = reported(solve("symphony", qvil(oneInteger), start));
+  EXPECT_EQ(solution.type, "optimal");
+  EXPECT_THAT(solution.values, testing::ElementsAre(4));
+}
+
+TEST(Verdicts, OfCbcStoppedBeforeAnyIntegerPointAreNotInfeasible) {
+  const std::string instance = FileUtil::getFileAsString(sourcePath("examples/mip.qvil"));
+  const Reported solution =
+      reported(solve("cbc", instance,
+                     options(R"(<solverOption solver="cbc" name="maxNodes" value="0"/>
+                       <solverOption solver="cbc" name="cuts" value="off"/>
+                       <solverOption solver="cbc" name="heuristics" value="off"/>)",
+                             3)));
+  EXPECT_EQ(solution.type, "other");
+  EXPECT_EQ(solution.description, "node limit reached");
+}
+
+}  // namespace
+}  // namespace qv::test
