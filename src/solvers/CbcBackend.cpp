@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <utility>
 
 #include "common/ErrorClass.h"
@@ -57,7 +58,7 @@ SolutionStatus cbcStatus(const CbcModel& model, bool dualLimited) {
     case 6:
       return stopped({"other", "solution limit reached"});
     case 7:
-      return stopped({"other", "the continuous relaxation is unbounded"});
+      return LinearSolution::kUnbounded;
     case 8:
       return stopped(LinearSolution::kIterationLimit);
     default:
@@ -178,7 +179,42 @@ class CbcBackend : public OsiBackend<OsiClpSolverInterface> {
     solution.status = cbcStatus(model, dualLimited_);
     const double* incumbent = model.bestSolution();
     solution.values = copyOf(incumbent ? incumbent : model.getColSolution(), model.getNumCols());
+    // Cbc calls some integer programs with an unbounded relaxation infeasible, and tells of
+    // others only that the relaxation is unbounded. With rational data such a program is
+    // unbounded where it has an integer point and infeasible where it has none.
+    if (solution.status.type != "infeasible" && solution.status != LinearSolution::kUnbounded) {
+      return solution;
+    }
+    const SolutionStatus relaxation = relaxationStatus();
+    if (relaxation == LinearSolution::kUnbounded) {
+      const std::optional<std::vector<double>> point = integerPoint();
+      solution.status = point ? LinearSolution::kUnbounded : LinearSolution::kInfeasible;
+      if (point) solution.values = *point;
+    } else if (solution.status == LinearSolution::kUnbounded) {
+      solution.status = relaxation == LinearSolution::kInfeasible
+                            ? LinearSolution::kInfeasible
+                            : SolutionStatus{"other", "the continuous relaxation is unbounded"};
+    }
     return solution;
+  }
+
+  /// How Clp's solve of the relaxation ends, without a dual objective limit.
+  SolutionStatus relaxationStatus() const {
+    OsiClpSolverInterface relaxation(osiSolver);
+    relaxation.setDblParam(OsiDualObjectiveLimit, problem.sense * QVDBL_MAX);
+    relaxation.initialSolve();
+    return clpSolution(relaxation).status;
+  }
+
+  /// A point of the problem without its objective, if Cbc finds one.
+  std::optional<std::vector<double>> integerPoint() const {
+    OsiClpSolverInterface feasibility(osiSolver);
+    for (int j = 0; j < feasibility.getNumCols(); ++j) feasibility.setObjCoeff(j, 0);
+    feasibility.setDblParam(OsiDualObjectiveLimit, problem.sense * QVDBL_MAX);
+    CbcModel model(feasibility);
+    run(model, {"QV", "-log=0", "-solve", "-quit"}, false);
+    if (!model.bestSolution()) return std::nullopt;
+    return copyOf(model.bestSolution(), model.getNumCols());
   }
 
   /// Whether the model that Cbc solved is the one it was given.
