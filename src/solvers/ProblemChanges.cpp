@@ -278,20 +278,34 @@ void ProblemChanges::negateMaximization() {
                       }});
 }
 
-/// SYMPHONY ends in a segmentation fault on a problem of one column. A second one, fixed at 0, in
-/// no row and without cost, comes after it, and goes again on the way back.
+/// SYMPHONY ends in a segmentation fault on a problem of one column, and gives up on one without
+/// entries, as when its rows without bounds have gone. A column fixed at 0 and without cost comes
+/// after the others, with an entry in a row of its own where there is none, and both go again on
+/// the way back.
 void ProblemChanges::partnerLoneColumn() {
   LinearProblem& problem = changed_;
-  if (problem.columnCount() != 1) return;
+  const bool noEntries = problem.packedMatrix.getNumElements() == 0;
+  if (problem.columnCount() != 1 && !noEntries) return;
+  const int columns = problem.columnCount();
+  const int rows = problem.rowCount();
   problem.packedMatrix.appendCol(CoinPackedVector());
-  problem.packedMatrix.setDimensions(problem.rowCount(), 2);
+  problem.packedMatrix.setDimensions(rows, columns + 1);
   problem.columnLower.push_back(0);
   problem.columnUpper.push_back(0);
   problem.objective.push_back(0);
+  if (noEntries) {
+    const int column[] = {columns};
+    const double one[] = {1};
+    problem.packedMatrix.appendRow(CoinPackedVector(1, column, one));
+    problem.rowLower.push_back(-QVDBL_MAX);
+    problem.rowUpper.push_back(1);
+  }
   changes_.push_back({[](std::vector<double>& start) { start.push_back(0); },
-                      [](LinearSolution& solution) {
-                        solution.values.pop_back();
-                        if (!solution.columnBasis.empty()) solution.columnBasis.pop_back();
+                      [columns, rows](LinearSolution& solution) {
+                        solution.values.resize(columns);
+                        if (!solution.columnBasis.empty()) solution.columnBasis.resize(columns);
+                        if (solution.hasDuals) solution.rowPrices.resize(rows);
+                        if (!solution.rowBasis.empty()) solution.rowBasis.resize(rows);
                       }});
 }
 

@@ -82,6 +82,9 @@ class SymphonyBackend : public OsiBackend<OsiSymSolverInterface> {
     if (solution.status == LinearSolution::kUnbounded && !hasFeasiblePoint()) {
       solution.status = LinearSolution::kInfeasible;
     }
+    if (solution.status == LinearSolution::kOptimal && !isFinite(solution.values)) {
+      solveWithFiniteBounds(solution);
+    }
     return solution;
   }
 
@@ -100,6 +103,33 @@ class SymphonyBackend : public OsiBackend<OsiSymSolverInterface> {
     for (int j = 0; j < osiSolver.getNumCols(); ++j) osiSolver.setObjCoeff(j, 0);
     run();
     return status().type != "infeasible";
+  }
+
+  static bool isFinite(std::span<const double> x) {
+    return std::ranges::all_of(x, [](double value) { return LinearProblem::isBound(value); });
+  }
+
+  /// SYMPHONY can leave a column without cost at an infinite bound in a point it calls optimal.
+  /// Such a bound becomes finite, far out, for a second solve; where that one's point is not
+  /// finite either, there is no verdict.
+  void solveWithFiniteBounds(LinearSolution& solution) {
+    constexpr double kFarOut = 1e6;
+    const std::vector<double> x = solution.values;
+    for (int j = 0; j < problem.columnCount(); ++j) {
+      if (LinearProblem::isBound(x[j])) continue;
+      const double lower = problem.columnLower[j];
+      const double upper = problem.columnUpper[j];
+      if (x[j] > 0) osiSolver.setColUpper(j, std::max(lower, 0.0) + kFarOut);
+      if (x[j] < 0) osiSolver.setColLower(j, std::min(upper, 0.0) - kFarOut);
+    }
+    run();
+    solution.status = status();
+    solution.values = copyOf(osiSolver.getColSolution(), problem.columnCount());
+    osiSolver.setColLower(problem.columnLower.data());
+    osiSolver.setColUpper(problem.columnUpper.data());
+    if (solution.status != LinearSolution::kOptimal || !isFinite(solution.values)) {
+      solution.status = {"other", "SYMPHONY gave no finite point"};
+    }
   }
 
   /// The status of the last solve, from SYMPHONY's own codes (sym_get_status).
