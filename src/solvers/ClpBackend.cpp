@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cmath>
 
+#include "common/BasisStatus.h"
 #include "solvers/ClpReading.h"
 #include "solvers/OsiBackend.h"
 
@@ -74,6 +76,16 @@ LinearSolution readSolution(const OsiClpSolverInterface& solver) {
   return solution;
 }
 
+/// Whether the states are those of a basis: as many basic as rows. Clp's presolve can end a
+/// problem without cost with more.
+bool isBasis(const LinearSolution& solution) {
+  const auto basic = [](const std::vector<int>& states) {
+    return std::ranges::count(states, int{BasisStatusCode::basic});
+  };
+  return basic(solution.columnBasis) + basic(solution.rowBasis) ==
+         static_cast<long>(solution.rowBasis.size());
+}
+
 class ClpBackend : public OsiBackend<OsiClpSolverInterface> {
  public:
   using OsiBackend::OsiBackend;
@@ -88,6 +100,14 @@ class ClpBackend : public OsiBackend<OsiClpSolverInterface> {
 
 LinearSolution clpSolution(const OsiClpSolverInterface& solver) {
   LinearSolution solution = readSolution(solver);
+  if (solution.status == LinearSolution::kOptimal && !isBasis(solution)) {
+    OsiClpSolverInterface check(solver);
+    check.setHintParam(OsiDoPresolveInResolve, false, OsiHintDo);
+    check.setHintParam(OsiDoDualInResolve, false, OsiHintDo);
+    check.resolve();
+    LinearSolution checked = readSolution(check);
+    return checked.status == LinearSolution::kOptimal && isBasis(checked) ? checked : solution;
+  }
   if (solution.status != LinearSolution::kInfeasible) return solution;
   OsiClpSolverInterface check(solver);
   check.setHintParam(OsiDoDualInResolve, false, OsiHintDo);

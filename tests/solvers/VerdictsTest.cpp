@@ -198,5 +198,27 @@ TEST(Verdicts, OfCbcStoppedBeforeAnyIntegerPointAreNotInfeasible) {
   EXPECT_EQ(solution.description, "node limit reached");
 }
 
+TEST(Verdicts, GiveABasisThatSaysWhereEachValueIs) {
+  // Without costs Clp's presolve ended with a basis of two columns for one row, and listed the
+  // row, whose activity 0 is inside its bounds, isFree.
+  const Numbers withoutCosts = {{{-kInf, 1, 'C', 0}, {-2, 1, 'C', 0}, {-3, 3, 'C', 0}},
+                                {{-1, 3, {0, 2, -2}}}};
+  // x0 is at its upper bound 1, and Clp listed it at its lower one.
+  const Numbers atUpper = {
+      {{-4, 1, 'C', 0}, {-kInf, 1, 'C', 2}},
+      {{-kInf, 1, {0, -1}}, {-6, kInf, {1, 0}}, {-5, 0, {0, 3}}, {-4, -1, {-1, 0}}},
+      true};
+  for (const std::string solver : {"clp", "cbc"}) {
+    SCOPED_TRACE(solver);
+    const XmlDocument first(solve(solver, qvil(withoutCosts)));
+    EXPECT_THAT(listed(first, "//constraints/basisStatus/isFree"), testing::IsEmpty());
+    EXPECT_EQ(listed(first, "//variables/basisStatus/basic").size() +
+                  listed(first, "//constraints/basisStatus/basic").size(),
+              1);
+    const XmlDocument second(solve(solver, qvil(atUpper)));
+    EXPECT_THAT(listed(second, "//variables/basisStatus/atLower"), testing::IsEmpty());
+  }
+}
+
 }  // namespace
 }  // namespace qv::test
