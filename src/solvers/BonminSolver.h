@@ -25,6 +25,9 @@ class BonminSolver : public DefaultSolver {
 
  private:
   void writeResult(const Bonmin::Bab& bab);
+  /// Ipopt follows a ray along which the objective improves, whether or not the problem has a
+  /// point. Without the objective there is no such ray, and a second run tells whether it has.
+  bool infeasibleWithoutObjective();
   /// The result for an instance that has no optimum.
   void writeVerdict(std::string_view description);
 };
