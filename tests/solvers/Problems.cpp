@@ -1,5 +1,7 @@
 #include "solvers/Problems.h"
 
+#include <cmath>
+
 #include "common/ErrorClass.h"
 #include "common/Numbers.h"
 #include "instance_io/QViLReader.h"
@@ -106,6 +108,29 @@ std::string qvil(const Numbers& problem, bool columnMajor) {
     text.constraints += "</constraints>";
   }
   return qvil(text, columnMajor);
+}
+
+double activity(const Numbers::Row& row, const std::vector<double>& x) {
+  double sum = 0;
+  for (std::size_t j = 0; j < x.size(); ++j) sum += row.coefficients[j] * x[j];
+  return sum;
+}
+
+void expectFeasible(const Numbers& problem, const std::vector<double>& x, double tolerance) {
+  ASSERT_EQ(x.size(), problem.columns.size());
+  for (std::size_t j = 0; j < x.size(); ++j) {
+    const Numbers::Column& column = problem.columns[j];
+    EXPECT_TRUE(std::isfinite(x[j]) && std::abs(x[j]) < QVDBL_MAX) << "x" << j << " = " << x[j];
+    EXPECT_GE(x[j], column.lower - tolerance) << "x" << j;
+    EXPECT_LE(x[j], column.upper + tolerance) << "x" << j;
+    if (column.type != 'C') {
+      EXPECT_NEAR(x[j], std::round(x[j]), tolerance) << "x" << j;
+    }
+  }
+  for (std::size_t i = 0; i < problem.rows.size(); ++i) {
+    EXPECT_GE(activity(problem.rows[i], x), problem.rows[i].lower - tolerance) << "row " << i;
+    EXPECT_LE(activity(problem.rows[i], x), problem.rows[i].upper + tolerance) << "row " << i;
+  }
 }
 
 }  // namespace qv::test

@@ -68,4 +68,11 @@ struct Numbers {
 
 std::string qvil(const Numbers& problem, bool columnMajor = false);
 
+/// The activity of the row at x.
+double activity(const Numbers::Row& row, const std::vector<double>& x);
+
+/// Expects x to be finite and to meet the bounds, the rows and the integers of the problem,
+/// within the tolerance.
+void expectFeasible(const Numbers& problem, const std::vector<double>& x, double tolerance);
+
 }  // namespace qv::test

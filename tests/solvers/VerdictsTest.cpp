@@ -11,9 +11,6 @@ namespace {
 
 constexpr double kInf = QVDBL_MAX;
 
-using Column = Numbers::Column;
-using Row = Numbers::Row;
-
 std::string options(const std::string& elements, int count = 1) {
   return qvol("<solverOptions numberOfSolverOptions=\"" + std::to_string(count) + "\">" + elements +
               "</solverOptions>");
@@ -182,23 +179,6 @@ std::vector<Case> cases() {
   };
 }
 
-/// Whether the point meets the bounds of the problem's columns and rows.
-void expectFeasible(const Numbers& problem, const std::vector<double>& x) {
-  ASSERT_EQ(x.size(), problem.columns.size());
-  constexpr double kTolerance = 1e-6;
-  for (std::size_t j = 0; j < x.size(); ++j) {
-    EXPECT_TRUE(std::isfinite(x[j]) && std::abs(x[j]) < kInf) << "x" << j << " = " << x[j];
-    EXPECT_GE(x[j], problem.columns[j].lower - kTolerance) << "x" << j;
-    EXPECT_LE(x[j], problem.columns[j].upper + kTolerance) << "x" << j;
-  }
-  for (std::size_t i = 0; i < problem.rows.size(); ++i) {
-    double activity = 0;
-    for (std::size_t j = 0; j < x.size(); ++j) activity += problem.rows[i].coefficients[j] * x[j];
-    EXPECT_GE(activity, problem.rows[i].lower - kTolerance) << "row " << i;
-    EXPECT_LE(activity, problem.rows[i].upper + kTolerance) << "row " << i;
-  }
-}
-
 TEST(Verdicts, SayOnlyWhatWasProvedAndPointsMeetTheProblem) {
   for (const Case& known : cases()) {
     for (const std::string& solver : known.solvers) {
@@ -218,7 +198,7 @@ TEST(Verdicts, SayOnlyWhatWasProvedAndPointsMeetTheProblem) {
         EXPECT_EQ(solution.description, known.description);
       }
       if (type != "optimal" && type != "locallyOptimal") continue;
-      expectFeasible(known.problem, solution.values);
+      expectFeasible(known.problem, solution.values, 1e-6);
       EXPECT_NEAR(solution.objective, known.objective, 1e-6);
       if (!known.values.empty()) {
         EXPECT_THAT(solution.values, testing::Pointwise(testing::DoubleNear(1e-6), known.values));
