@@ -1,6 +1,7 @@
 #include "solvers/BonminSolver.h"
 
 #include <iostream>
+#include <optional>
 #include <utility>
 
 #include "common/ErrorClass.h"
@@ -125,9 +126,12 @@ void BonminSolver::solve() {
       Bonmin::Bab bab;
       branchAndBound(setup, *tminlp, bab);
       beginResult(result, *instance);
-      if (bab.model().isContinuousUnbounded() && !hasIntegers(*instance)) {
-        writeVerdict(infeasibleWithoutObjective() ? "The problem is infeasible"
-                                                  : "The problem is unbounded");
+      const std::optional<bool> hasPoint =
+          bab.model().isContinuousUnbounded() && !hasIntegers(*instance)
+              ? hasPointWithoutObjective()
+              : std::nullopt;
+      if (hasPoint) {
+        writeVerdict(*hasPoint ? "The problem is unbounded" : "The problem is infeasible");
       } else if (bab.model().isProvenInfeasible()) {
         writeVerdict("The problem is infeasible");
       } else {
@@ -139,7 +143,7 @@ void BonminSolver::solve() {
   });
 }
 
-bool BonminSolver::infeasibleWithoutObjective() {
+std::optional<bool> BonminSolver::hasPointWithoutObjective() {
   struct ObjectiveWithheld {
     BonminProblem& problem;
     double sign = std::exchange(problem.objectiveSign, 0.0);
@@ -152,7 +156,11 @@ bool BonminSolver::infeasibleWithoutObjective() {
   Bonmin::BonminSetup setup(bonminSetup);
   Bonmin::Bab bab;
   branchAndBound(setup, *tminlp, bab);
-  return tminlp->lastSolveStatus == Bonmin::TMINLP::INFEASIBLE || bab.model().isProvenInfeasible();
+  if (tminlp->lastSolveStatus == Bonmin::TMINLP::INFEASIBLE || bab.model().isProvenInfeasible()) {
+    return false;
+  }
+  if (tminlp->lastSolveStatus == Bonmin::TMINLP::SUCCESS) return true;
+  return std::nullopt;
 }
 
 void BonminSolver::writeVerdict(std::string_view description) {

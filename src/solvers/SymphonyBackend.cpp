@@ -79,9 +79,7 @@ class SymphonyBackend : public OsiBackend<OsiSymSolverInterface> {
     LinearSolution solution;
     solution.status = status();
     solution.values = copyOf(osiSolver.getColSolution(), problem.columnCount());
-    if (solution.status == LinearSolution::kUnbounded && !hasFeasiblePoint()) {
-      solution.status = LinearSolution::kInfeasible;
-    }
+    if (solution.status == LinearSolution::kUnbounded) solution.status = unboundedIfItHasAPoint();
     if (solution.status == LinearSolution::kOptimal && !isFinite(solution.values)) {
       solveWithFiniteBounds(solution);
     }
@@ -98,11 +96,17 @@ class SymphonyBackend : public OsiBackend<OsiSymSolverInterface> {
   }
 
   /// SYMPHONY can call a problem unbounded that has a ray along which the objective improves but no
-  /// feasible point. Without an objective there is no such ray, and it tells whether there is one.
-  bool hasFeasiblePoint() {
+  /// feasible point. Without an objective there is no such ray, and it tells whether there is one;
+  /// stopped by a limit before it finds one, it does not.
+  SolutionStatus unboundedIfItHasAPoint() {
     for (int j = 0; j < osiSolver.getNumCols(); ++j) osiSolver.setObjCoeff(j, 0);
     run();
-    return status().type != "infeasible";
+    const SolutionStatus check = status();
+    if (check.type == "infeasible") return LinearSolution::kInfeasible;
+    if (check == LinearSolution::kOptimal || check.type == "feasible") {
+      return LinearSolution::kUnbounded;
+    }
+    return {"other", "the problem has a ray, but SYMPHONY stopped before it found a point"};
   }
 
   static bool isFinite(std::span<const double> x) {
