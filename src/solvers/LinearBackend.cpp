@@ -25,8 +25,7 @@ bool LinearProblem::isFeasible(std::span<const double> x) const {
   constexpr double kTolerance = 1e-6;
   const auto within = [&](double value, double lower, double upper) {
     const double slack = kTolerance * (1 + std::abs(value));
-    return std::isfinite(value) && std::abs(value) < QVDBL_MAX && value >= lower - slack &&
-           value <= upper + slack;
+    return isBound(value) && value >= lower - slack && value <= upper + slack;
   };
   if (sizeOf(x) != columnCount()) return false;
   for (int j = 0; j < columnCount(); ++j) {

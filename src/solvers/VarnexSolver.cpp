@@ -176,8 +176,8 @@ void VarnexSolver::setBoundsAndObjective() {
   problem_.rowUpper = copyOf(instance->getConstraintUpperBounds());
   const std::span<const double> constants = instance->getConstraintConstants();
   for (int i = 0; i < sizeOf(constants); ++i) {
-    if (problem_.rowLower[i] > -QVDBL_MAX) problem_.rowLower[i] -= constants[i];
-    if (problem_.rowUpper[i] < QVDBL_MAX) problem_.rowUpper[i] -= constants[i];
+    if (LinearProblem::isBound(problem_.rowLower[i])) problem_.rowLower[i] -= constants[i];
+    if (LinearProblem::isBound(problem_.rowUpper[i])) problem_.rowUpper[i] -= constants[i];
   }
 }
 
