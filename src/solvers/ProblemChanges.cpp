@@ -17,7 +17,7 @@ double wholeBound(double bound, double (*inward)(double)) {
   return inward(bound);
 }
 
-/// How far a value may be from a bound and still be at it: the libraries' usual primal tolerance.
+/// Whether a value is at a finite bound, within the libraries' usual primal tolerance.
 bool isAt(double value, double bound) {
   return LinearProblem::isBound(bound) && std::abs(value - bound) <= 1e-7 * (1 + std::abs(bound));
 }
@@ -27,8 +27,9 @@ int placeOf(int state, double value, double lower, double upper) {
   if (state == BasisStatusCode::basic) return state;
   const bool atLower = isAt(value, lower);
   const bool atUpper = isAt(value, upper);
-  if (atLower && atUpper)
+  if (atLower && atUpper) {
     return state == BasisStatusCode::atUpper ? state : BasisStatusCode::atLower;
+  }
   if (atUpper) return BasisStatusCode::atUpper;
   if (atLower) return BasisStatusCode::atLower;
   if (!LinearProblem::isBound(lower) && !LinearProblem::isBound(upper)) {
@@ -65,7 +66,7 @@ ProblemChanges::ProblemChanges(const LinearProblem& user, unsigned wanted)
   if (wanted & (kFixRunawayColumns | kFixLoneIntegers)) fixLoneColumns(wanted & kFixLoneIntegers);
   if (wanted & kDecideEmptyRows) decideEmptyRows();
   if (wanted & kSplitRangedRows) splitRangedRows();
-  if (wanted & kEmptyFreeRows) emptyFreeRows();
+  if (wanted & kDropFreeRows) dropFreeRows();
   if (wanted & kNegateMaximization) negateMaximization();
   if (wanted & kPartnerLoneColumn) partnerLoneColumn();
 }
@@ -216,8 +217,9 @@ void ProblemChanges::splitRangedRows() {
   changes_.push_back({nullptr, [rows, ranged](LinearSolution& solution) {
                         for (int k = 0; k < sizeOf(ranged); ++k) {
                           const int i = ranged[k];
-                          if (solution.hasDuals)
+                          if (solution.hasDuals) {
                             solution.rowPrices[i] += solution.rowPrices[rows + k];
+                          }
                           if (!solution.rowBasis.empty() &&
                               solution.rowBasis[rows + k] != BasisStatusCode::basic) {
                             solution.rowBasis[i] = solution.rowBasis[rows + k];
@@ -232,7 +234,7 @@ void ProblemChanges::splitRangedRows() {
 /// when they are empty, and SYMPHONY calls such a program infeasible. Such a row holds nothing
 /// back, so it goes, and comes back with price 0 and its logical variable basic. Where every row
 /// is without bounds, they stay, empty, as the libraries need a row.
-void ProblemChanges::emptyFreeRows() {
+void ProblemChanges::dropFreeRows() {
   LinearProblem& problem = changed_;
   const int rows = problem.rowCount();
   std::vector<int> newIndex(rows);

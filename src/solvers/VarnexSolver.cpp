@@ -33,11 +33,11 @@ constexpr unsigned kEveryLibrary = kFixRunawayColumns | kDecideEmptyRows;
 constexpr Library kLibraries[] = {
     {"clp", makeClpBackend, "Clp cannot do integer programming", kEveryLibrary},
     {"cbc", makeCbcBackend, nullptr, kEveryLibrary,
-     kRoundIntegerRows | kSplitRangedRows | kEmptyFreeRows},
+     kRoundIntegerRows | kSplitRangedRows | kDropFreeRows},
     {"vol", makeVolBackend, "Vol cannot do integer programming", kEveryLibrary},
-    {"dylp", makeDylpBackend, "DyLP cannot do integer programming", kEveryLibrary | kEmptyFreeRows},
+    {"dylp", makeDylpBackend, "DyLP cannot do integer programming", kEveryLibrary | kDropFreeRows},
     {"symphony", makeSymphonyBackend, nullptr,
-     kEveryLibrary | kFixLoneIntegers | kSplitRangedRows | kEmptyFreeRows | kNegateMaximization |
+     kEveryLibrary | kFixLoneIntegers | kSplitRangedRows | kDropFreeRows | kNegateMaximization |
          kPartnerLoneColumn,
      kRoundIntegerRows},
 };
