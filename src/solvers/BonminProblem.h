@@ -1,6 +1,7 @@
 #pragma once
 
 #include <BonTMINLP.hpp>
+#include <vector>
 
 #include "solvers/NlpAdapter.h"
 
@@ -16,6 +17,17 @@ class BonminProblem : public NlpAdapter<Bonmin::TMINLP> {
 
   BonminProblem(QVInstance& instance, const QVOption* options);
 
+  /// Whether the bounds alone prove the problem infeasible: a variable whose bounds cross, or a
+  /// linear row whose variables are all fixed and whose value is outside its bounds. Ipopt would
+  /// return a point outside the bounds and call it optimal.
+  bool boundsProveInfeasible() const { return boundsProveInfeasible_; }
+
+  /// Those of the instance, except that a linear row whose variables are all fixed, and which
+  /// holds, has none: Ipopt takes it without its fixed variables, and fails on an equality of
+  /// nothing, or returns a wrong point.
+  bool get_bounds_info(Index n, Number* x_l, Number* x_u, Index m, Number* g_l,
+                       Number* g_u) override;
+
   bool get_scaling_parameters(Number& obj_scaling, bool& use_x_scaling, Index n, Number* x_scaling,
                               bool& use_g_scaling, Index m, Number* g_scaling) override;
   bool get_variables_types(Index n, VariableType* var_types) override;
@@ -28,6 +40,11 @@ class BonminProblem : public NlpAdapter<Bonmin::TMINLP> {
 
  private:
   void examineInstance() override;
+  void examineBounds();
+
+  /// The rows whose bounds the library does not see.
+  std::vector<int> rowsThatHold_;
+  bool boundsProveInfeasible_ = false;
 };
 
 }  // namespace qv

@@ -1,6 +1,8 @@
 #include "solvers/BonminSolver.h"
 
 #include <iostream>
+#include <optional>
+#include <utility>
 
 #include "common/ErrorClass.h"
 #include "common/Version.h"
@@ -97,6 +99,10 @@ void BonminSolver::setSolverOptions() {
     list.SetStringValue("bonmin.algorithm", "B-BB");
     list.SetIntegerValue("bonmin.bb_log_level", 0);
     list.SetIntegerValue("bonmin.nlp_log_level", 0);
+    // Ipopt takes a fixed variable out of the problem, and fails on a row that it leaves without
+    // variables, as branching does to a row of integers. Fixed, they stay, between bounds a
+    // rounding error apart.
+    list.SetStringValue("fixed_variable_treatment", "relax_bounds");
     int printSolution = 0;
     list.GetEnumValue("print_solution", printSolution, "");
     tminlp->printSolution = printSolution == 1;
@@ -111,22 +117,50 @@ void BonminSolver::setSolverOptions() {
 
 void BonminSolver::solve() {
   solveStage([&] {
-    tminlp->errorMessage.clear();
-    Bonmin::BonminSetup setup(bonminSetup);
-    Bonmin::Bab bab;
-    branchAndBound(setup, *tminlp, bab);
-
-    beginResult(result, *instance);
-    if (bab.model().isContinuousUnbounded() && !hasIntegers(*instance)) {
-      writeVerdict("The problem is unbounded");
-    } else if (bab.model().isProvenInfeasible()) {
+    if (tminlp->boundsProveInfeasible()) {
+      beginResult(result, *instance);
       writeVerdict("The problem is infeasible");
     } else {
-      writeResult(bab);
+      tminlp->errorMessage.clear();
+      Bonmin::BonminSetup setup(bonminSetup);
+      Bonmin::Bab bab;
+      branchAndBound(setup, *tminlp, bab);
+      beginResult(result, *instance);
+      const std::optional<bool> hasPoint =
+          bab.model().isContinuousUnbounded() && !hasIntegers(*instance)
+              ? hasPointWithoutObjective()
+              : std::nullopt;
+      if (hasPoint) {
+        writeVerdict(*hasPoint ? "The problem is unbounded" : "The problem is infeasible");
+      } else if (bab.model().isProvenInfeasible()) {
+        writeVerdict("The problem is infeasible");
+      } else {
+        writeResult(bab);
+      }
     }
     warnOfNoVariables(result);
     result.setGeneralStatusType("normal");
   });
+}
+
+std::optional<bool> BonminSolver::hasPointWithoutObjective() {
+  struct ObjectiveWithheld {
+    BonminProblem& problem;
+    double sign = std::exchange(problem.objectiveSign, 0.0);
+    Bonmin::TMINLP::SolverReturn status = problem.lastSolveStatus;
+    ~ObjectiveWithheld() {
+      problem.objectiveSign = sign;
+      problem.lastSolveStatus = status;
+    }
+  } withheld{*tminlp};
+  Bonmin::BonminSetup setup(bonminSetup);
+  Bonmin::Bab bab;
+  branchAndBound(setup, *tminlp, bab);
+  if (tminlp->lastSolveStatus == Bonmin::TMINLP::INFEASIBLE || bab.model().isProvenInfeasible()) {
+    return false;
+  }
+  if (tminlp->lastSolveStatus == Bonmin::TMINLP::SUCCESS) return true;
+  return std::nullopt;
 }
 
 void BonminSolver::writeVerdict(std::string_view description) {

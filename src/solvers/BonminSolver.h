@@ -2,6 +2,7 @@
 
 #include <BonBonminSetup.hpp>
 #include <BonCbc.hpp>
+#include <optional>
 
 #include "solvers/BonminProblem.h"
 #include "solvers/DefaultSolver.h"
@@ -25,6 +26,10 @@ class BonminSolver : public DefaultSolver {
 
  private:
   void writeResult(const Bonmin::Bab& bab);
+  /// Ipopt follows a ray along which the objective improves, whether or not the problem has a
+  /// point. Without the objective there is no such ray, and a second run tells whether it has;
+  /// empty where the run ends without telling, and the first run's status stands.
+  std::optional<bool> hasPointWithoutObjective();
   /// The result for an instance that has no optimum.
   void writeVerdict(std::string_view description);
 };

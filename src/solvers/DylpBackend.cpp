@@ -155,13 +155,7 @@ class DylpBackend : public LinearBackend {
     solution.values.resize(problem_.columnCount());
     solution.hasDuals = true;
     solution.rowPrices.resize(problem_.rowCount());
-    // DyLP passes over a row without coefficients, and would call such a problem solved.
-    if (hasUnmetEmptyRow()) {
-      solution.status = LinearSolution::kInfeasible;
-    } else {
-      runDylp(solution);
-    }
-    solution.reducedCosts = problem_.reducedCosts(solution.rowPrices);
+    runDylp(solution);
     return solution;
   }
 
@@ -181,9 +175,9 @@ class DylpBackend : public LinearBackend {
     for (int i = 0; i < problem_.rowCount(); ++i) {
       const double lower = problem_.rowLower[i];
       const double upper = problem_.rowUpper[i];
-      const bool hasLower = lower > -QVDBL_MAX;
-      const bool hasUpper = upper < QVDBL_MAX;
-      if (!hasLower && !hasUpper) {
+      const bool hasLower = LinearProblem::isBound(lower);
+      const bool hasUpper = LinearProblem::isBound(upper);
+      if (problem_.isFreeRow(i)) {
         dylpRows_.push_back(0);
         continue;
       }
@@ -197,28 +191,16 @@ class DylpBackend : public LinearBackend {
     }
   }
 
-  /// Whether a row without coefficients excludes 0, its only activity.
-  bool hasUnmetEmptyRow() const {
-    const double tolerance = tolerances_->zero * tolerances_->pfeas_scale;
-    for (int i = 0; i < problem_.rowCount(); ++i) {
-      if (rowHasEntries_[i]) continue;
-      if (problem_.rowLower[i] > tolerance || problem_.rowUpper[i] < -tolerance) return true;
-    }
-    return false;
-  }
-
   void addColumns() {
     CoinPackedMatrix reordered;
     const bool byColumn = problem_.packedMatrix.isColOrdered();
     if (!byColumn) reordered.reverseOrderedCopyOf(problem_.packedMatrix);
     const CoinPackedMatrix& matrix = byColumn ? problem_.packedMatrix : reordered;
 
-    rowHasEntries_.assign(problem_.rowCount(), false);
     std::vector<pkcoeff_struct> entries;
     for (int j = 0; j < problem_.columnCount(); ++j) {
       entries.clear();
       for (int k = matrix.getVectorFirst(j); k < matrix.getVectorLast(j); ++k) {
-        rowHasEntries_[matrix.getIndices()[k]] = true;
         const int row = dylpRows_[matrix.getIndices()[k]];
         if (row > 0) entries.push_back({row, matrix.getElements()[k]});
       }
@@ -248,9 +230,9 @@ class DylpBackend : public LinearBackend {
   Allocated<lpopts_struct> options_;
   Allocated<lptols_struct> tolerances_;
   ConstraintSystem system_;
-  /// DyLP's number of each row; 0 for a row without bounds, which it does not take.
+  /// DyLP's number of each row; 0 for a row without bounds, which it does not take, and which
+  /// reaches it only where every row is without bounds, empty (kDropFreeRows).
   std::vector<int> dylpRows_;
-  std::vector<bool> rowHasEntries_;
 };
 
 }  // namespace

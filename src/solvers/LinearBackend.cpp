@@ -1,10 +1,10 @@
 #include "solvers/LinearBackend.h"
 
 #include <CoinError.hpp>
-#include <algorithm>
-#include <cmath>
 
-#include "common/Numbers.h"
+#include "common/BasisStatus.h"
+#include "common/ErrorClass.h"
+#include "common/Model.h"
 
 namespace qv {
 
@@ -15,74 +15,55 @@ std::vector<double> LinearProblem::reducedCosts(std::span<const double> rowPrice
   return costs;
 }
 
-namespace {
-
-/// A bound moved inward to a whole number; one within rounding error of a whole number becomes it.
-double wholeBound(double bound, double (*inward)(double)) {
-  const double nearest = std::round(bound);
-  if (std::abs(bound - nearest) <= 1e-9 + 1e-15 * std::abs(bound)) return nearest;
-  return inward(bound);
+std::vector<double> LinearProblem::activities(std::span<const double> x) const {
+  std::vector<double> activity(rowCount());
+  packedMatrix.times(x.data(), activity.data());
+  return activity;
 }
 
-/// Calls visit(row, column, coefficient) for each entry of a matrix in either major.
-template <class Visit>
-void forEachEntry(const CoinPackedMatrix& matrix, Visit visit) {
-  const bool byColumn = matrix.isColOrdered();
-  for (int line = 0; line < matrix.getMajorDim(); ++line) {
-    for (CoinBigIndex k = matrix.getVectorFirst(line); k < matrix.getVectorLast(line); ++k) {
-      const int index = matrix.getIndices()[k];
-      const double coefficient = matrix.getElements()[k];
-      if (byColumn) {
-        visit(index, line, coefficient);
-      } else {
-        visit(line, index, coefficient);
-      }
-    }
-  }
-}
-
-}  // namespace
-
-void LinearProblem::roundBoundsOfIntegerRows() {
-  if (integerColumns.empty()) return;
-  std::vector<bool> integerColumn(columnCount());
-  for (const int column : integerColumns) integerColumn[column] = true;
-  std::vector<bool> integerRow(rowCount(), true);
-  forEachEntry(packedMatrix, [&](int row, int column, double coefficient) {
-    if (!integerColumn[column] || coefficient != std::round(coefficient)) integerRow[row] = false;
-  });
-  const auto up = [](double bound) { return std::ceil(bound); };
-  const auto down = [](double bound) { return std::floor(bound); };
-  for (int i = 0; i < rowCount(); ++i) {
-    if (!integerRow[i]) continue;
-    if (rowLower[i] > -QVDBL_MAX) rowLower[i] = wholeBound(rowLower[i], up);
-    if (rowUpper[i] < QVDBL_MAX) rowUpper[i] = wholeBound(rowUpper[i], down);
-  }
-}
-
-void LinearProblem::fixRunawayColumns() {
-  std::vector<bool> constrained(columnCount());
-  forEachEntry(packedMatrix, [&](int row, int column, double /*coefficient*/) {
-    if (rowLower[row] > -QVDBL_MAX || rowUpper[row] < QVDBL_MAX) constrained[column] = true;
-  });
-  unboundedWhereFeasible = false;
+bool LinearProblem::isFeasible(std::span<const double> x) const {
+  constexpr double kTolerance = 1e-6;
+  const auto within = [&](double value, double lower, double upper) {
+    const double slack = kTolerance * (1 + std::abs(value));
+    return isBound(value) && value >= lower - slack && value <= upper + slack;
+  };
+  if (sizeOf(x) != columnCount()) return false;
   for (int j = 0; j < columnCount(); ++j) {
-    const double cost = sense * objective[j];
-    const bool pulledAway =
-        cost < 0 ? columnUpper[j] >= QVDBL_MAX : cost > 0 && columnLower[j] <= -QVDBL_MAX;
-    // Then the other bound is not crossed. One that is itself infinite leaves no value to fix at.
-    const double value = std::min(std::max(0.0, columnLower[j]), columnUpper[j]);
-    if (constrained[j] || !pulledAway || std::abs(value) >= QVDBL_MAX) continue;
-    columnLower[j] = columnUpper[j] = value;
-    unboundedWhereFeasible = true;
+    if (!within(x[j], columnLower[j], columnUpper[j])) return false;
   }
+  for (const int j : integerColumns) {
+    if (std::abs(x[j] - std::round(x[j])) > kTolerance) return false;
+  }
+  const std::vector<double> activity = activities(x);
+  for (int i = 0; i < rowCount(); ++i) {
+    if (!within(activity[i], rowLower[i], rowUpper[i])) return false;
+  }
+  return true;
 }
 
 void LinearSolution::callUnboundedIfFeasible() {
-  if (status != kOptimal && status.type != "feasible") return;
+  if (!hasFeasiblePoint()) return;
   status = kUnbounded;
   columnBasis.clear();
   rowBasis.clear();
+}
+
+std::vector<int> basisFromOsi(std::span<const int> codes, bool rows) {
+  constexpr int kColumnStates[] = {BasisStatusCode::isFree, BasisStatusCode::basic,
+                                   BasisStatusCode::atUpper, BasisStatusCode::atLower};
+  constexpr int kRowStates[] = {BasisStatusCode::isFree, BasisStatusCode::basic,
+                                BasisStatusCode::atLower, BasisStatusCode::atUpper};
+  const std::span<const int> states = rows ? std::span(kRowStates) : std::span(kColumnStates);
+  std::vector<int> basis;
+  basis.reserve(codes.size());
+  for (const int code : codes) {
+    if (!hasIndex(states, code)) {
+      throw ErrorClass(std::string("unknown result from Osi getBasisStatus when getting ") +
+                       (rows ? "row" : "variable") + " basis status");
+    }
+    basis.push_back(states[code]);
+  }
+  return basis;
 }
 
 void LinearBackend::setHintParam(OsiHintParam /*key*/, bool /*yes*/, OsiHintStrength strength) {

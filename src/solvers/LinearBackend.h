@@ -2,11 +2,13 @@
 
 #include <CoinPackedMatrix.hpp>
 #include <OsiSolverParameters.hpp>
+#include <cmath>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "common/Numbers.h"
 #include "solvers/ResultParts.h"
 
 namespace qv {
@@ -29,24 +31,39 @@ struct LinearProblem {
   int columnCount() const { return static_cast<int>(columnLower.size()); }
   int rowCount() const { return static_cast<int>(rowLower.size()); }
 
+  static bool isBound(double bound) { return std::abs(bound) < QVDBL_MAX; }
+  /// A row without bounds, which holds nothing back.
+  bool isFreeRow(int i) const { return !isBound(rowLower[i]) && !isBound(rowUpper[i]); }
+  /// A row with two different finite bounds.
+  bool isRangedRow(int i) const {
+    return isBound(rowLower[i]) && isBound(rowUpper[i]) && rowLower[i] != rowUpper[i];
+  }
+
   /// The objective less the rows weighted by their prices.
   std::vector<double> reducedCosts(std::span<const double> rowPrices) const;
-
-  /// Moves a fractional bound of a row whose columns are integers and whose coefficients are whole
-  /// inward to a whole number, which keeps every integer point. With such a bound, Cbc's cut
-  /// generators can cut off the optimum, and SYMPHONY can stop at a worse point.
-  void roundBoundsOfIntegerRows();
-
-  /// Fixes each column that enters no row with a bound and whose cost pulls it to an infinite bound
-  /// at the value in its bounds nearest to 0. Such a column makes the problem unbounded where the
-  /// rest is feasible and leaves it infeasible where the rest is not, but a library that meets it
-  /// can call the problem unbounded either way; the rest alone decides. Sets
-  /// `unboundedWhereFeasible` to whether there was one.
-  void fixRunawayColumns();
-
-  /// Whether a feasible point of this problem is a sign of an unbounded original.
-  bool unboundedWhereFeasible = false;
+  /// The activity of each row at x.
+  std::vector<double> activities(std::span<const double> x) const;
+  /// Whether x is finite and meets the bounds and the integers, within the libraries' usual
+  /// tolerance.
+  bool isFeasible(std::span<const double> x) const;
 };
+
+/// Calls visit(row, column, coefficient) for each entry of a matrix in either major.
+template <class Visit>
+void forEachEntry(const CoinPackedMatrix& matrix, Visit visit) {
+  const bool byColumn = matrix.isColOrdered();
+  for (int line = 0; line < matrix.getMajorDim(); ++line) {
+    for (CoinBigIndex k = matrix.getVectorFirst(line); k < matrix.getVectorLast(line); ++k) {
+      const int index = matrix.getIndices()[k];
+      const double coefficient = matrix.getElements()[k];
+      if (byColumn) {
+        visit(index, line, coefficient);
+      } else {
+        visit(line, index, coefficient);
+      }
+    }
+  }
+}
 
 /// What a library found. There is a value for every column, whatever the status.
 struct LinearSolution {
@@ -56,26 +73,38 @@ struct LinearSolution {
   static constexpr SolutionStatus kPrimalLimit{"other", "primal objective limit reached"};
   static constexpr SolutionStatus kDualLimit{"other", "dual objective limit reached"};
   static constexpr SolutionStatus kIterationLimit{"other", "iteration limit reached"};
+  static constexpr SolutionStatus kNodeLimit{"other", "node limit reached"};
+  static constexpr SolutionStatus kTimeLimit{"other", "time limit reached"};
+  static constexpr SolutionStatus kStoppedByUser{"other", "the user stopped the solve"};
   static constexpr SolutionStatus kAbandoned{"other", "there are numerical difficulties"};
   static constexpr SolutionStatus kUnknown{"other", ""};
 
   SolutionStatus status = kUnknown;
   std::vector<double> values;
 
-  /// Prices and reduced costs are rates of change of the objective as written, in either sense.
+  /// Prices are rates of change of the objective as written, in either sense. Reduced costs
+  /// follow from them (LinearProblem::reducedCosts).
   bool hasDuals = false;
   std::vector<double> rowPrices;
   std::vector<double> reducedCosts;
 
-  /// Osi's codes of an optimal basis, a row's being those of its logical variable; empty without
-  /// one.
+  /// The states of an optimal basis (BasisStatusCode), a row's telling where its activity is;
+  /// empty without one.
   std::vector<int> columnBasis;
   std::vector<int> rowBasis;
 
   /// Makes an optimal or feasible outcome "unbounded", with what a library gives for that: the
   /// point and any prices, but no basis.
   void callUnboundedIfFeasible();
+  /// Whether the outcome has a point that meets the problem.
+  bool hasFeasiblePoint() const { return status == kOptimal || status.type == "feasible"; }
 };
+
+/// The result's states for Osi's basis codes of columns (rows when `rows`): free, basic, at upper
+/// bound, at lower bound. A row's code is that of its logical variable, which is at its lower
+/// bound where the row's activity is at its upper bound, and the other way round. Throws
+/// ErrorClass for another code.
+std::vector<int> basisFromOsi(std::span<const int> codes, bool rows);
 
 /// One solver library with a problem loaded, as VarnexSolver sees it. The problem must outlive it.
 ///

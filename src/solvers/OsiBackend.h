@@ -1,7 +1,5 @@
 #pragma once
 
-#include <CoinPackedVector.hpp>
-#include <cstddef>
 #include <vector>
 
 #include "common/Numbers.h"
@@ -39,38 +37,6 @@ class OsiBackend : public LinearBackend {
   }
 
  protected:
-  /// Makes each ranged row two rows with one bound each, for a library that mishandles ranges and
-  /// reports no prices, so that the further rows show nowhere.
-  void splitRangedRows() {
-    std::vector<int> ranged;
-    for (int i = 0; i < problem.rowCount(); ++i) {
-      const double lower = problem.rowLower[i];
-      const double upper = problem.rowUpper[i];
-      if (lower != upper && lower > -QVDBL_MAX && upper < QVDBL_MAX) ranged.push_back(i);
-    }
-    if (ranged.empty()) return;  // spares a copy of the whole matrix by rows
-    // A copy: adding rows invalidates the library's own.
-    const CoinPackedMatrix byRow = *osiSolver.getMatrixByRow();
-    for (const int i : ranged) {
-      osiSolver.setRowLower(i, -QVDBL_MAX);
-      osiSolver.addRow(byRow.getVector(i), problem.rowLower[i], QVDBL_MAX);
-    }
-  }
-
-  /// Empties each row without bounds, which holds nothing back, for a library that mishandles such
-  /// rows and reports no prices. The rows stay, empty, after the others, so that none is missing.
-  void emptyFreeRows() {
-    std::vector<int> free;
-    for (int i = 0; i < problem.rowCount(); ++i) {
-      if (problem.rowLower[i] <= -QVDBL_MAX && problem.rowUpper[i] >= QVDBL_MAX) free.push_back(i);
-    }
-    if (free.empty()) return;
-    osiSolver.deleteRows(static_cast<int>(free.size()), free.data());
-    for (std::size_t k = 0; k < free.size(); ++k) {
-      osiSolver.addRow(CoinPackedVector(), -QVDBL_MAX, QVDBL_MAX);
-    }
-  }
-
   const LinearProblem& problem;
   Interface osiSolver;
 };

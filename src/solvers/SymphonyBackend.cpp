@@ -62,24 +62,6 @@ class SymphonyBackend : public OsiBackend<OsiSymSolverInterface> {
  public:
   explicit SymphonyBackend(const LinearProblem& problem) : OsiBackend(problem) {
     osiSolver.setSymParam("verbosity", -2);
-    // Asked to maximize an integer program, SYMPHONY can stop at a worse point and call it
-    // optimal, so it always minimizes: the negated objective when the sense is to maximize.
-    if (problem.sense < 0) {
-      osiSolver.setObjSense(1);
-      for (int j = 0; j < problem.columnCount(); ++j) {
-        osiSolver.setObjCoeff(j, -problem.objective[j]);
-      }
-    }
-    // It can return a point outside a ranged row and call it optimal, and call an integer program
-    // with a row without bounds infeasible.
-    splitRangedRows();
-    emptyFreeRows();
-    fixIndependentIntegers();
-    // It ends in a segmentation fault on an integer program of one column; a second one, fixed at
-    // 0 and in no row, comes after the problem's and shows nowhere.
-    if (problem.columnCount() == 1 && !problem.integerColumns.empty()) {
-      osiSolver.addCol(CoinPackedVector(), 0, 0, 0);
-    }
   }
 
   void setLibraryOptions(std::span<const SolverOption* const> options) override {
@@ -97,8 +79,9 @@ class SymphonyBackend : public OsiBackend<OsiSymSolverInterface> {
     LinearSolution solution;
     solution.status = status();
     solution.values = copyOf(osiSolver.getColSolution(), problem.columnCount());
-    if (solution.status == LinearSolution::kUnbounded && !hasFeasiblePoint()) {
-      solution.status = LinearSolution::kInfeasible;
+    if (solution.status == LinearSolution::kUnbounded) solution.status = unboundedIfItHasAPoint();
+    if (solution.status == LinearSolution::kOptimal && !isFinite(solution.values)) {
+      solveWithFiniteBounds(solution);
     }
     return solution;
   }
@@ -113,41 +96,77 @@ class SymphonyBackend : public OsiBackend<OsiSymSolverInterface> {
   }
 
   /// SYMPHONY can call a problem unbounded that has a ray along which the objective improves but no
-  /// feasible point. Without an objective there is no such ray, and it tells whether there is one.
-  bool hasFeasiblePoint() {
+  /// feasible point. Without an objective there is no such ray, and it tells whether there is one;
+  /// stopped by a limit before it finds one, it does not.
+  SolutionStatus unboundedIfItHasAPoint() {
     for (int j = 0; j < osiSolver.getNumCols(); ++j) osiSolver.setObjCoeff(j, 0);
     run();
-    return !osiSolver.isProvenPrimalInfeasible();
-  }
-
-  /// SYMPHONY divides by zero on an integer column with bounds 0 and 1 (or -1 and 0) that enters
-  /// no row. Such a column takes its best value whatever the others do, and is fixed there: a bound
-  /// that its objective pulls it to, else the value nearest to 0. One pulled to an infinite bound
-  /// comes fixed already (LinearProblem::fixRunawayColumns); bounds without an integer between
-  /// them are left to SYMPHONY.
-  void fixIndependentIntegers() {
-    std::vector<std::pair<int, double>> fixed;
-    const CoinPackedMatrix& byColumn = *osiSolver.getMatrixByCol();  // gone with a change
-    for (const int j : problem.integerColumns) {
-      const double lower = problem.columnLower[j];
-      const double upper = problem.columnUpper[j];
-      if (byColumn.getVectorSize(j) > 0 || lower > upper) continue;
-      const double cost = problem.sense * problem.objective[j];
-      const double best = cost > 0 ? lower : cost < 0 ? upper : std::clamp(0.0, lower, upper);
-      if (std::abs(best) < QVDBL_MAX) fixed.emplace_back(j, best);
-    }
-    for (const auto& [j, value] : fixed) osiSolver.setColBounds(j, value, value);
-  }
-
-  SolutionStatus status() const {
-    if (osiSolver.isProvenOptimal()) return LinearSolution::kOptimal;
-    if (osiSolver.isProvenPrimalInfeasible()) return LinearSolution::kInfeasible;
-    // The interface's own test for this only throws.
-    if (sym_get_status(osiSolver.getSymphonyEnvironment()) == TM_UNBOUNDED) {
+    const SolutionStatus check = status();
+    if (check.type == "infeasible") return LinearSolution::kInfeasible;
+    if (check == LinearSolution::kOptimal || check.type == "feasible") {
       return LinearSolution::kUnbounded;
     }
-    if (osiSolver.isIterationLimitReached()) return LinearSolution::kIterationLimit;
-    return osiSolver.isAbandoned() ? LinearSolution::kAbandoned : LinearSolution::kUnknown;
+    return {"other", "the problem has a ray, but SYMPHONY stopped before it found a point"};
+  }
+
+  static bool isFinite(std::span<const double> x) {
+    return std::ranges::all_of(x, [](double value) { return LinearProblem::isBound(value); });
+  }
+
+  /// SYMPHONY can leave a column without cost at an infinite bound in a point it calls optimal.
+  /// Such a bound becomes finite, far out, for a second solve; where that one's point is not
+  /// finite either, there is no verdict.
+  void solveWithFiniteBounds(LinearSolution& solution) {
+    constexpr double kFarOut = 1e6;
+    const std::vector<double> x = solution.values;
+    for (int j = 0; j < problem.columnCount(); ++j) {
+      if (LinearProblem::isBound(x[j])) continue;
+      const double lower = problem.columnLower[j];
+      const double upper = problem.columnUpper[j];
+      if (x[j] > 0) osiSolver.setColUpper(j, std::max(lower, 0.0) + kFarOut);
+      if (x[j] < 0) osiSolver.setColLower(j, std::min(upper, 0.0) - kFarOut);
+    }
+    run();
+    solution.status = status();
+    solution.values = copyOf(osiSolver.getColSolution(), problem.columnCount());
+    osiSolver.setColLower(problem.columnLower.data());
+    osiSolver.setColUpper(problem.columnUpper.data());
+    if (solution.status != LinearSolution::kOptimal || !isFinite(solution.values)) {
+      solution.status = {"other", "SYMPHONY gave no finite point"};
+    }
+  }
+
+  /// The status of the last solve, from SYMPHONY's own codes (sym_get_status).
+  SolutionStatus status() const {
+    const double* x = osiSolver.getColSolution();
+    const bool hasPoint = x && problem.isFeasible({x, std::size_t(problem.columnCount())});
+    const auto stopped = [&](SolutionStatus limit) {
+      return hasPoint ? SolutionStatus{"feasible", limit.description} : limit;
+    };
+    switch (sym_get_status(osiSolver.getSymphonyEnvironment())) {
+      case TM_OPTIMAL_SOLUTION_FOUND:
+      case PREP_OPTIMAL_SOLUTION_FOUND:
+        return LinearSolution::kOptimal;
+      case TM_NO_SOLUTION:
+      case PREP_NO_SOLUTION:
+        return LinearSolution::kInfeasible;
+      case TM_UNBOUNDED:
+        return LinearSolution::kUnbounded;
+      case TM_TIME_LIMIT_EXCEEDED:
+        return stopped(LinearSolution::kTimeLimit);
+      case TM_NODE_LIMIT_EXCEEDED:
+        return stopped(LinearSolution::kNodeLimit);
+      case TM_ITERATION_LIMIT_EXCEEDED:
+        return stopped(LinearSolution::kIterationLimit);
+      case TM_TARGET_GAP_ACHIEVED:
+        return stopped({"other", "gap limit reached"});
+      case TM_FOUND_FIRST_FEASIBLE:
+        return stopped({"other", "first feasible point found"});
+      case TM_SIGNAL_CAUGHT:
+        return LinearSolution::kStoppedByUser;
+      default:
+        return LinearSolution::kAbandoned;
+    }
   }
 };
 

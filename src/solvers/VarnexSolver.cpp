@@ -22,14 +22,24 @@ struct Library {
   std::unique_ptr<LinearBackend> (*makeBackend)(const LinearProblem&);
   /// Null for a library that takes integers.
   const char* integerRefusal;
+  /// The changes it needs made to every problem (ProblemChanges.h), and those further ones that
+  /// it needs made to an integer program.
+  unsigned changes;
+  unsigned integerChanges = 0;
 };
 
+constexpr unsigned kEveryLibrary = kFixRunawayColumns | kDecideEmptyRows;
+
 constexpr Library kLibraries[] = {
-    {"clp", makeClpBackend, "Clp cannot do integer programming"},
-    {"cbc", makeCbcBackend, nullptr},
-    {"vol", makeVolBackend, "Vol cannot do integer programming"},
-    {"dylp", makeDylpBackend, "DyLP cannot do integer programming"},
-    {"symphony", makeSymphonyBackend, nullptr},
+    {"clp", makeClpBackend, "Clp cannot do integer programming", kEveryLibrary},
+    {"cbc", makeCbcBackend, nullptr, kEveryLibrary,
+     kRoundIntegerRows | kSplitRangedRows | kDropFreeRows},
+    {"vol", makeVolBackend, "Vol cannot do integer programming", kEveryLibrary},
+    {"dylp", makeDylpBackend, "DyLP cannot do integer programming", kEveryLibrary | kDropFreeRows},
+    {"symphony", makeSymphonyBackend, nullptr,
+     kEveryLibrary | kFixLoneIntegers | kSplitRangedRows | kDropFreeRows | kNegateMaximization |
+         kPartnerLoneColumn,
+     kRoundIntegerRows},
 };
 
 const Library& libraryNamed(const std::string& name) {
@@ -70,28 +80,17 @@ double userCpuSeconds() {
   return usage.ru_utime.tv_sec + 1e-6 * usage.ru_utime.tv_usec;
 }
 
-/// The result's states for Osi's basis codes 0 to 3: free, basic, at upper bound, at lower bound.
-constexpr int kColumnStates[] = {BasisStatusCode::isFree, BasisStatusCode::basic,
-                                 BasisStatusCode::atUpper, BasisStatusCode::atLower};
-/// A row's code is that of its logical variable, which is at its lower bound where the row's
-/// activity is at its upper bound, and the other way round. The result tells where the row is.
-constexpr int kRowStates[] = {BasisStatusCode::isFree, BasisStatusCode::basic,
-                              BasisStatusCode::atLower, BasisStatusCode::atUpper};
-
-/// Sorts Osi's basis codes into the result's lists.
-void setBasis(QVResult& result, int object, std::span<const int> codes) {
-  const std::span<const int> states =
-      object == ObjectKind::variables ? std::span(kColumnStates) : std::span(kRowStates);
-  std::vector<int> lists[std::size(kColumnStates)];
-  for (int k = 0; k < sizeOf(codes); ++k) {
-    if (!hasIndex(states, codes[k])) {
-      throw ErrorClass(std::string("unknown result from Osi getBasisStatus when getting ") +
-                       (object == ObjectKind::variables ? "variable" : "row") + " basis status");
+/// Sorts the states of a basis into the result's lists.
+void setBasis(QVResult& result, int object, std::span<const int> states) {
+  constexpr int kOrder[] = {BasisStatusCode::isFree, BasisStatusCode::basic,
+                            BasisStatusCode::atUpper, BasisStatusCode::atLower,
+                            BasisStatusCode::superbasic};
+  for (const int state : kOrder) {
+    std::vector<int> list;
+    for (int k = 0; k < sizeOf(states); ++k) {
+      if (states[k] == state) list.push_back(k);
     }
-    lists[codes[k]].push_back(k);
-  }
-  for (int code = 0; code < sizeOf(states); ++code) {
-    if (!lists[code].empty()) result.setBasisStatus(0, object, states[code], lists[code]);
+    if (!list.empty()) result.setBasisStatus(0, object, state, list);
   }
 }
 
@@ -107,7 +106,10 @@ void VarnexSolver::buildSolverInstance() {
     backend_.reset();
     if (!setCoinPackedMatrix()) throw ErrorClass("Problem generating coin packed matrix");
     setBoundsAndObjective();
-    backend_ = library.makeBackend(problem_);
+    const unsigned changes =
+        library.changes | (problem_.integerColumns.empty() ? 0 : library.integerChanges);
+    changes_ = std::make_unique<ProblemChanges>(problem_, changes);
+    backend_ = library.makeBackend(changes_->changed());
   });
 }
 
@@ -174,11 +176,9 @@ void VarnexSolver::setBoundsAndObjective() {
   problem_.rowUpper = copyOf(instance->getConstraintUpperBounds());
   const std::span<const double> constants = instance->getConstraintConstants();
   for (int i = 0; i < sizeOf(constants); ++i) {
-    if (problem_.rowLower[i] > -QVDBL_MAX) problem_.rowLower[i] -= constants[i];
-    if (problem_.rowUpper[i] < QVDBL_MAX) problem_.rowUpper[i] -= constants[i];
+    if (LinearProblem::isBound(problem_.rowLower[i])) problem_.rowLower[i] -= constants[i];
+    if (LinearProblem::isBound(problem_.rowUpper[i])) problem_.rowUpper[i] -= constants[i];
   }
-  problem_.roundBoundsOfIntegerRows();
-  problem_.fixRunawayColumns();
 }
 
 // Options
@@ -194,7 +194,7 @@ void VarnexSolver::setSolverOptions() {
     if (options->getNumberOfInitVarValues() > 0) {
       std::vector<double> start(problem_.columnCount());
       fillStartingPoint(*instance, options, 0, start);
-      backend_->setColSolution(start);
+      backend_->setColSolution(changes_->startFor(start));
     }
   });
 }
@@ -230,8 +230,7 @@ void VarnexSolver::solve() {
     result.setSolverInvoked("Varnex " + solverName);
     beginResult(result, *instance);
     const double start = userCpuSeconds();
-    LinearSolution solution = backend_->solve();
-    if (problem_.unboundedWhereFeasible) solution.callUnboundedIfFeasible();
+    const LinearSolution solution = changes_->undo(backend_->solve());
     writeResult(solution, userCpuSeconds() - start);
   });
 }

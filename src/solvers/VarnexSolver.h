@@ -4,6 +4,7 @@
 
 #include "solvers/DefaultSolver.h"
 #include "solvers/LinearBackend.h"
+#include "solvers/ProblemChanges.h"
 
 namespace qv {
 
@@ -26,7 +27,10 @@ class VarnexSolver : public DefaultSolver {
   void setOsiParameters();
   void writeResult(const LinearSolution& solution, double cpuSeconds);
 
+  /// The user's problem.
   LinearProblem problem_;
+  /// What the library takes instead.
+  std::unique_ptr<ProblemChanges> changes_;
   std::unique_ptr<LinearBackend> backend_;
 };
 

@@ -29,7 +29,7 @@ class VolBackend : public LinearBackend, private VOL_user_hooks {
     for (int j = 0; j < problem.columnCount(); ++j) {
       const double lower = problem.columnLower[j];
       const double upper = problem.columnUpper[j];
-      if (lower == -QVDBL_MAX || upper == QVDBL_MAX) {
+      if (!LinearProblem::isBound(lower) || !LinearProblem::isBound(upper)) {
         throw ErrorClass("Vol needs finite bounds on every variable; variable " +
                          std::to_string(j) + " has an infinite bound");
       }
@@ -41,8 +41,8 @@ class VolBackend : public LinearBackend, private VOL_user_hooks {
       if (lower == upper) {
         relaxedRows_.push_back({i, lower, -kNoBound, kNoBound});
       } else {
-        if (lower > -QVDBL_MAX) relaxedRows_.push_back({i, lower, 0, kNoBound});
-        if (upper < QVDBL_MAX) relaxedRows_.push_back({i, upper, -kNoBound, 0});
+        if (LinearProblem::isBound(lower)) relaxedRows_.push_back({i, lower, 0, kNoBound});
+        if (LinearProblem::isBound(upper)) relaxedRows_.push_back({i, upper, -kNoBound, 0});
       }
     }
 
@@ -75,7 +75,6 @@ class VolBackend : public LinearBackend, private VOL_user_hooks {
     solution.status = statusAt(solution.values);
     solution.hasDuals = true;
     solution.rowPrices = pricesOf(vol_.dsol);
-    solution.reducedCosts = problem_.reducedCosts(solution.rowPrices);
     return solution;
   }
 

@@ -421,21 +421,6 @@ TEST(KnownAnswers, ColumnThatNoRowHoldsBackMakesOnlyAFeasibleProblemUnbounded) {
   }
 }
 
-/// The indices of a basis status list of the result, such as "//constraints/basisStatus/atUpper".
-std::vector<int> listed(const XmlDocument& result, const std::string& list) {
-  std::vector<int> indices;
-  const std::vector<std::string> firsts = result.texts(list + "/el");
-  for (std::size_t k = 0; k < firsts.size(); ++k) {
-    const std::string el = "(" + list + "/el)[" + std::to_string(k + 1) + "]";
-    const std::string mult = result.text(el + "/@mult");
-    const std::string incr = result.text(el + "/@incr");
-    const int count = mult == "(none)" ? 1 : std::stoi(mult);
-    const int step = incr == "(none)" ? 0 : std::stoi(incr);
-    for (int i = 0; i < count; ++i) indices.push_back(std::stoi(firsts[k]) + i * step);
-  }
-  return indices;
-}
-
 TEST(KnownAnswers, TellWhichBoundEachRowAndColumnOfTheBasisIsAt) {
   // At the one optimum (2.4, 1.8, 2, 3, 1) rows 0 and 1 are tight at their upper and lower
   // bounds, row 2 is slack, and row 3 is an equality.

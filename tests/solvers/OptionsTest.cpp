@@ -84,7 +84,7 @@ TEST(Options, ReachEachLibraryAndStopItEarly) {
                        <solverOption solver="cbc" name="heuristics" value="off"/>
                        <solverOption solver="cbc" name="preprocess" value="off"/>)",
                     4),
-            "infeasible", "node limit reached"},
+            "other", "node limit reached"},
            // Its heuristics find the optimum at the root, which is all that it may look at.
            {"cbc", kKnapsack,
             options(R"(<solverOption solver="cbc" name="maxNodes" value="0"/>
@@ -94,7 +94,7 @@ TEST(Options, ReachEachLibraryAndStopItEarly) {
             "feasible", "node limit reached"},
            {"symphony", kKnapsack,
             options(R"(<solverOption solver="symphony" name="node_limit" value="0"/>)"), "other",
-            "iteration limit reached"},
+            "node limit reached"},
            {"ipopt", kWorkshop,
             options(R"(<solverOption solver="ipopt" name="max_iter" type="integer" value="1"/>)"),
             "other", "MAXITER_EXCEEDED[IPOPT]: Maximum number of iterations exceeded."},

@@ -1,5 +1,7 @@
 #include "solvers/Problems.h"
 
+#include <cmath>
+
 #include "common/ErrorClass.h"
 #include "common/Numbers.h"
 #include "instance_io/QViLReader.h"
@@ -59,6 +61,76 @@ Reported reported(const std::string& document) {
   solution.duals = numbers(result.texts("//dualValues/con"));
   solution.reducedCosts = numbers(result.texts("//variables/other/var"));
   return solution;
+}
+
+std::vector<int> listed(const XmlDocument& result, const std::string& list) {
+  std::vector<int> indices;
+  const std::vector<std::string> firsts = result.texts(list + "/el");
+  for (std::size_t k = 0; k < firsts.size(); ++k) {
+    const std::string el = "(" + list + "/el)[" + std::to_string(k + 1) + "]";
+    const std::string mult = result.text(el + "/@mult");
+    const std::string incr = result.text(el + "/@incr");
+    const int count = mult == "(none)" ? 1 : std::stoi(mult);
+    const int step = incr == "(none)" ? 0 : std::stoi(incr);
+    for (int i = 0; i < count; ++i) indices.push_back(std::stoi(firsts[k]) + i * step);
+  }
+  return indices;
+}
+
+std::string qvil(const Numbers& problem, bool columnMajor) {
+  const auto number = [](double value) { return "\"" + qv_dtoa_format(value) + "\""; };
+  Problem text;
+  text.variables =
+      "<variables numberOfVariables=\"" + std::to_string(problem.columns.size()) + "\">";
+  std::string costs;
+  int costCount = 0;
+  for (std::size_t j = 0; j < problem.columns.size(); ++j) {
+    const Numbers::Column& column = problem.columns[j];
+    text.variables += "<var lb=" + number(column.lower) + " ub=" + number(column.upper) +
+                      " type=\"" + column.type + "\"/>";
+    if (column.cost != 0) {
+      ++costCount;
+      costs += "<coef idx=\"" + std::to_string(j) + "\">" + qv_dtoa_format(column.cost) + "</coef>";
+    }
+  }
+  text.variables += "</variables>";
+  text.objectives = std::string(R"(<objectives numberOfObjectives="1"><obj maxOrMin=")") +
+                    (problem.maximize ? "max" : "min") + "\" numberOfObjCoef=\"" +
+                    std::to_string(costCount) + "\">" + costs + "</obj></objectives>";
+  if (!problem.rows.empty()) {
+    text.constraints =
+        "<constraints numberOfConstraints=\"" + std::to_string(problem.rows.size()) + "\">";
+    for (const Numbers::Row& row : problem.rows) {
+      text.constraints += "<con lb=" + number(row.lower) + " ub=" + number(row.upper) + "/>";
+      text.rows.push_back(row.coefficients);
+      text.rows.back().resize(problem.columns.size());
+    }
+    text.constraints += "</constraints>";
+  }
+  return qvil(text, columnMajor);
+}
+
+double activity(const Numbers::Row& row, const std::vector<double>& x) {
+  double sum = 0;
+  for (std::size_t j = 0; j < x.size(); ++j) sum += row.coefficients[j] * x[j];
+  return sum;
+}
+
+void expectFeasible(const Numbers& problem, const std::vector<double>& x, double tolerance) {
+  ASSERT_EQ(x.size(), problem.columns.size());
+  for (std::size_t j = 0; j < x.size(); ++j) {
+    const Numbers::Column& column = problem.columns[j];
+    EXPECT_TRUE(std::isfinite(x[j]) && std::abs(x[j]) < QVDBL_MAX) << "x" << j << " = " << x[j];
+    EXPECT_GE(x[j], column.lower - tolerance) << "x" << j;
+    EXPECT_LE(x[j], column.upper + tolerance) << "x" << j;
+    if (column.type != 'C') {
+      EXPECT_NEAR(x[j], std::round(x[j]), tolerance) << "x" << j;
+    }
+  }
+  for (std::size_t i = 0; i < problem.rows.size(); ++i) {
+    EXPECT_GE(activity(problem.rows[i], x), problem.rows[i].lower - tolerance) << "row " << i;
+    EXPECT_LE(activity(problem.rows[i], x), problem.rows[i].upper + tolerance) << "row " << i;
+  }
 }
 
 }  // namespace qv::test

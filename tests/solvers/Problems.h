@@ -41,4 +41,38 @@ struct Reported {
 
 Reported reported(const std::string& document);
 
+class XmlDocument;
+
+/// The indices of a basis status list of the result, such as "//constraints/basisStatus/atUpper".
+std::vector<int> listed(const XmlDocument& result, const std::string& list);
+
+/// A linear or integer problem given by its numbers. An infinite bound is QVDBL_MAX or its
+/// negative.
+struct Numbers {
+  struct Column {
+    double lower = 0;
+    double upper = 1.7976931348623157e308;
+    char type = 'C';
+    double cost = 0;
+  };
+  struct Row {
+    double lower = -1.7976931348623157e308;
+    double upper = 1.7976931348623157e308;
+    /// One for each column.
+    std::vector<double> coefficients;
+  };
+  std::vector<Column> columns;
+  std::vector<Row> rows;
+  bool maximize = false;
+};
+
+std::string qvil(const Numbers& problem, bool columnMajor = false);
+
+/// The activity of the row at x.
+double activity(const Numbers::Row& row, const std::vector<double>& x);
+
+/// Expects x to be finite and to meet the bounds, the rows and the integers of the problem,
+/// within the tolerance.
+void expectFeasible(const Numbers& problem, const std::vector<double>& x, double tolerance);
+
 }  // namespace qv::test

@@ -1,0 +1,245 @@
+// Cbc, on top of Clp.
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <CbcModel.hpp>
+#include <CbcSolver.hpp>
+#include <OsiClpSolverInterface.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <utility>
+
+#include "common/ErrorClass.h"
+#include "common/Model.h"
+#include "option/SolverOptions.h"
+#include "solvers/ClpReading.h"
+#include "solvers/OsiBackend.h"
+
+namespace qv {
+namespace {
+
+/// Whether Clp's solve of the relaxation, which Cbc makes before its search, proved it
+/// infeasible.
+bool relaxationInfeasible(const CbcModel& model) {
+  const auto* relaxation = dynamic_cast<const OsiClpSolverInterface*>(model.solver());
+  return relaxation && clpStatus(*relaxation) == LinearSolution::kInfeasible;
+}
+
+/// How Cbc's run ended, from its own codes (CbcModel::status and secondaryStatus). With a dual
+/// objective limit Cbc looks only for points that beat it, and calls the problem infeasible when
+/// there is none, as it does when the limit stops the solve of the relaxation. A stop at a limit
+/// is "feasible" with a point and "other" without one, never a verdict on the problem.
+SolutionStatus cbcStatus(const CbcModel& model, bool dualLimited) {
+  if (model.isProvenOptimal()) return LinearSolution::kOptimal;
+  const bool hasPoint = model.bestSolution() != nullptr;
+  const auto stopped = [&](SolutionStatus limit) {
+    return hasPoint ? SolutionStatus{"feasible", limit.description} : limit;
+  };
+  if (model.status() == 5) return stopped(LinearSolution::kStoppedByUser);
+  if (model.status() == 2) return stopped(LinearSolution::kAbandoned);
+  // Also a finished search without a point.
+  if (model.isProvenInfeasible()) {
+    if (dualLimited && !relaxationInfeasible(model)) return LinearSolution::kDualLimit;
+    return {"infeasible", "the integer program is infeasible"};
+  }
+  switch (model.secondaryStatus()) {
+    case 2:
+      return stopped({"other", "gap limit reached"});
+    case 3:
+      return stopped(LinearSolution::kNodeLimit);
+    case 4:
+      return stopped(LinearSolution::kTimeLimit);
+    case 5:
+      return stopped(LinearSolution::kStoppedByUser);
+    case 6:
+      return stopped({"other", "solution limit reached"});
+    case 7:
+      return LinearSolution::kUnbounded;
+    case 8:
+      return stopped(LinearSolution::kIterationLimit);
+    default:
+      return stopped({"other", "unknown"});
+  }
+}
+
+/// Gives the library an empty standard input for its lifetime. A word such as "--" has Cbc read a
+/// model from standard input, which would take the lines that the shell was to read, and then close
+/// the stream. So the library gets a stream of its own on /dev/null, on descriptor 0, which it may
+/// close; the program's stream, with what it buffered, and its descriptor come back afterwards.
+class StandardInputWithheld {
+ public:
+  StandardInputWithheld() : descriptor_(::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0)), stream_(stdin) {
+    const int empty = ::open("/dev/null", O_RDONLY);
+    if (empty < 0 || ::dup2(empty, STDIN_FILENO) < 0) return;
+    ::close(empty);
+    if (std::FILE* emptyStream = ::fdopen(STDIN_FILENO, "r")) stdin = emptyStream;
+  }
+  StandardInputWithheld(const StandardInputWithheld&) = delete;
+  StandardInputWithheld& operator=(const StandardInputWithheld&) = delete;
+  ~StandardInputWithheld() {
+    // A closed descriptor 0 says that the library closed the stream.
+    if (stdin != stream_ && ::fcntl(STDIN_FILENO, F_GETFD) >= 0) std::fclose(stdin);
+    stdin = stream_;
+    if (descriptor_ >= 0) {
+      ::dup2(descriptor_, STDIN_FILENO);
+      ::close(descriptor_);
+    }
+  }
+
+ private:
+  int descriptor_;
+  std::FILE* stream_;
+};
+
+class CbcBackend : public OsiBackend<OsiClpSolverInterface> {
+ public:
+  using OsiBackend::OsiBackend;
+
+  void setLibraryOptions(std::span<const SolverOption* const> options) override {
+    cbcArgv_ = {"QV"};
+    for (const SolverOption* option : options) {
+      cbcArgv_.push_back("-" + option->name + (option->value.empty() ? "" : "=") + option->value);
+    }
+    cbcArgv_.insert(cbcArgv_.end(), {"-solve", "-quit"});
+  }
+
+  void setDblParam(OsiDblParam key, double value) override {
+    if (key == OsiDualObjectiveLimit) {
+      // Clp takes a limit this far out for none, and Cbc's probing fails an assertion on it.
+      dualLimited_ = std::abs(value) < 1e30;
+      if (!dualLimited_) value = problem.sense * QVDBL_MAX;  // the solver's own: none
+    }
+    OsiBackend::setDblParam(key, value);
+  }
+
+  LinearSolution solve() override {
+    // Cbc refuses a problem without columns, whose objective is its constant; Clp solves it.
+    if (problem.columnCount() == 0) {
+      osiSolver.initialSolve();
+      return clpSolution(osiSolver);
+    }
+    CbcModel model(osiSolver);
+    run(model, std::exchange(cbcArgv_, defaultWords()), true);
+    if (problem.integerColumns.empty()) {
+      return clpSolution(dynamic_cast<const OsiClpSolverInterface&>(*model.solver()));
+    }
+    return solutionOf(model);
+  }
+
+ private:
+  /// Runs Cbc on the model with the words. The main run announces them and heeds the limit.
+  void run(CbcModel& model, std::vector<std::string> words, bool main) const {
+    // Settings of its own keep one run's words from reaching the next.
+    CbcSolverUsefulData settings;
+    settings.noPrinting_ = false;
+    // Ctrl-C then ends the search, and Cbc reports the best point it has found.
+    settings.useSignalHandler_ = true;
+    CbcMain0(model, settings);
+    // Cbc takes the solver's dual objective limit as its cutoff, and fails an assertion on a
+    // maximization unless its own cutoff is the same number; setting its cutoff sets both.
+    if (main && dualLimited_) {
+      double limit = 0;
+      model.solver()->getDblParam(OsiDualObjectiveLimit, limit);
+      model.setCutoff(limit);
+    }
+
+    // Cbc's preprocessing can remove the optimum even of small integer programs, and the run then
+    // calls a worse point optimal. Put before the options, the option preprocess turns it back on.
+    words.insert(words.begin() + 1, "-preprocess=off");
+    std::vector<const char*> arguments;
+    if (main) std::cout << "CALLING THE CBC SOLVER CBCMAIN1()\n";
+    for (const std::string& word : words) {
+      if (main) std::cout << "Cbc Option: " << word << '\n';
+      arguments.push_back(word.c_str());
+    }
+    std::cout.flush();
+    const auto carryOn = [](CbcModel* /*model*/, int /*whereFrom*/) { return 0; };
+    {
+      const StandardInputWithheld withheld;
+      CbcMain1(sizeOf(arguments), arguments.data(), model, carryOn, settings);
+    }
+    // Cbc tells of a word or a model that it refuses only in its log, and then leaves the model
+    // unsolved, which would read as a verdict.
+    if (model.status() == -1) {
+      throw ErrorClass("Cbc did not solve the problem: it refused a command word or the model");
+    }
+    // A word such as -import, or a lone "--", which reads standard input, loads another model,
+    // or wrecks the one it had when the reading fails; Cbc then solves that.
+    if (!isTheProblem(*model.solver())) {
+      throw ErrorClass("Cbc did not solve the problem: a command word replaced the model");
+    }
+  }
+
+  LinearSolution solutionOf(const CbcModel& model) const {
+    LinearSolution solution;
+    solution.status = cbcStatus(model, dualLimited_);
+    const double* incumbent = model.bestSolution();
+    solution.values = copyOf(incumbent ? incumbent : model.getColSolution(), model.getNumCols());
+    // Cbc calls some integer programs with an unbounded relaxation infeasible, and tells of
+    // others only that the relaxation is unbounded. With rational data such a program is
+    // unbounded where it has an integer point and infeasible where it has none.
+    if (solution.status.type != "infeasible" && solution.status != LinearSolution::kUnbounded) {
+      return solution;
+    }
+    const SolutionStatus relaxation = relaxationStatus();
+    if (relaxation == LinearSolution::kUnbounded) {
+      const std::optional<std::vector<double>> point = integerPoint();
+      solution.status = point ? LinearSolution::kUnbounded : LinearSolution::kInfeasible;
+      if (point) solution.values = *point;
+    } else if (solution.status == LinearSolution::kUnbounded) {
+      solution.status = relaxation == LinearSolution::kInfeasible
+                            ? LinearSolution::kInfeasible
+                            : SolutionStatus{"other", "the continuous relaxation is unbounded"};
+    }
+    return solution;
+  }
+
+  /// How Clp's solve of the relaxation ends, without a dual objective limit.
+  SolutionStatus relaxationStatus() const {
+    OsiClpSolverInterface relaxation(osiSolver);
+    relaxation.setDblParam(OsiDualObjectiveLimit, problem.sense * QVDBL_MAX);
+    relaxation.initialSolve();
+    return clpSolution(relaxation).status;
+  }
+
+  /// A point of the problem without its objective, if Cbc finds one.
+  std::optional<std::vector<double>> integerPoint() const {
+    OsiClpSolverInterface feasibility(osiSolver);
+    for (int j = 0; j < feasibility.getNumCols(); ++j) feasibility.setObjCoeff(j, 0);
+    feasibility.setDblParam(OsiDualObjectiveLimit, problem.sense * QVDBL_MAX);
+    CbcModel model(feasibility);
+    run(model, {"QV", "-log=0", "-solve", "-quit"}, false);
+    if (!model.bestSolution()) return std::nullopt;
+    return copyOf(model.bestSolution(), model.getNumCols());
+  }
+
+  /// Whether the model that Cbc solved is the one it was given.
+  bool isTheProblem(const OsiSolverInterface& solved) const {
+    if (solved.getNumCols() != osiSolver.getNumCols() ||
+        solved.getNumRows() != osiSolver.getNumRows() ||
+        solved.getNumIntegers() != static_cast<int>(problem.integerColumns.size())) {
+      return false;
+    }
+    return std::all_of(problem.integerColumns.begin(), problem.integerColumns.end(),
+                       [&](int column) { return solved.isInteger(column); });
+  }
+
+  static std::vector<std::string> defaultWords() { return {"QV", "-log=0", "-solve", "-quit"}; }
+
+  /// The command line of the next run only.
+  std::vector<std::string> cbcArgv_ = defaultWords();
+  /// Whether the solver holds a dual objective limit that Clp heeds.
+  bool dualLimited_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<LinearBackend> makeCbcBackend(const LinearProblem& problem) {
+  return std::make_unique<CbcBackend>(problem);
+}
+
+}  // namespace qv

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <OsiClpSolverInterface.hpp>
+
+#include "solvers/LinearBackend.h"
+
+// How Clp's verdicts read, for Clp and for Cbc, which solves linear programs and relaxations with
+// it.
+
+namespace qv {
+
+/// The status of Clp's last solve, from its own codes (ClpModel::problemStatus and
+/// secondaryStatus), and from the Osi limits only where those codes leave it open.
+SolutionStatus clpStatus(const OsiClpSolverInterface& solver);
+
+/// What Clp's last solve found: status, values, prices and, at an optimum, the basis. Two verdicts
+/// get a second look by the primal simplex, on a copy, from where the solve stopped. Clp's dual
+/// simplex can call an unbounded problem with free columns primal infeasible; the look's answer
+/// counts where it proves the problem feasible or unbounded. And Clp's presolve can end a problem
+/// without cost with more basic columns and rows than rows; the look, without presolve, gives a
+/// basis.
+LinearSolution clpSolution(const OsiClpSolverInterface& solver);
+
+}  // namespace qv

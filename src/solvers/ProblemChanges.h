@@ -1,0 +1,67 @@
+#pragma once
+
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "solvers/LinearBackend.h"
+
+namespace qv {
+
+/// The changes that a library can need made to the user's problem before it sees it, as flags.
+/// ProblemChanges.cpp names, beside each, the library behaviour that it answers.
+enum ProblemChange : unsigned {
+  kRoundIntegerRows = 1U << 0,
+  kFixRunawayColumns = 1U << 1,
+  kFixLoneIntegers = 1U << 2,
+  kDecideEmptyRows = 1U << 3,
+  kSplitRangedRows = 1U << 4,
+  kDropFreeRows = 1U << 5,
+  kNegateMaximization = 1U << 6,
+  kPartnerLoneColumn = 1U << 7,
+};
+
+/// The one record of the changes made to a problem for one library, each with its inverse. A
+/// starting point goes through them in order on the way in; values, prices, reduced costs, basis
+/// and status come back through them in the opposite order, so that a result is always about the
+/// problem the user gave.
+class ProblemChanges {
+ public:
+  /// Makes the wanted changes, in the order of the enumeration, to a copy of `user`, which must
+  /// outlive this record.
+  ProblemChanges(const LinearProblem& user, unsigned wanted);
+
+  /// The problem that the library takes.
+  const LinearProblem& changed() const { return changed_; }
+
+  /// The starting point of the changed problem for one of the user's.
+  std::vector<double> startFor(std::span<const double> start) const;
+
+  /// The solution of the user's problem for one of the changed problem. The reduced costs follow
+  /// from the prices, and a basis state says where the value or activity is.
+  LinearSolution undo(LinearSolution solution) const;
+
+ private:
+  struct Change {
+    /// Null where the columns stay as they are.
+    std::function<void(std::vector<double>& start)> carryStart;
+    std::function<void(LinearSolution& solution)> undo;
+  };
+
+  void roundIntegerRows();
+  void fixLoneColumns(bool integers);
+  void decideEmptyRows();
+  void splitRangedRows();
+  void dropFreeRows();
+  void negateMaximization();
+  void partnerLoneColumn();
+
+  /// Sets each state of the basis by where the value or activity is in the user's bounds.
+  void placeBasis(LinearSolution& solution) const;
+
+  const LinearProblem& user_;
+  LinearProblem changed_;
+  std::vector<Change> changes_;
+};
+
+}  // namespace qv

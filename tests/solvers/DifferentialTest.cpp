@@ -1,0 +1,293 @@
+#include <random>
+
+#include "common/Numbers.h"
+#include "solvers/ExactSolver.h"
+#include "solvers/Problems.h"
+#include "support/TestSupport.h"
+#include "support/XmlDocument.h"
+
+// Seeded random small linear and integer programs, judged against their exact answers: status,
+// objective, the point, prices, reduced costs and basis, through every linear solver and Bonmin.
+
+namespace qv::test {
+namespace {
+
+constexpr double kInf = QVDBL_MAX;
+
+class Generator {
+ public:
+  explicit Generator(unsigned seed) : random_(seed) {}
+
+  /// Free, fixed, one-sided, two-sided and crossed columns, some empty; equality, ranged,
+  /// one-sided, free and empty rows; either sense. With `integers`, some columns are integers.
+  Numbers problem(bool integers) {
+    Numbers problem;
+    problem.maximize = pick(0, 1) == 1;
+    const int n = pick(1, 4);
+    const int m = pick(0, 4);
+    for (int j = 0; j < n; ++j) {
+      Numbers::Column column;
+      const int kind = pick(0, 19);
+      const double a = pick(-4, 4);
+      const double b = pick(-4, 4);
+      if (kind < 2) {
+        column.lower = -kInf;
+      } else if (kind < 4) {
+        column.lower = column.upper = a;
+      } else if (kind < 9) {
+        column.lower = a;
+      } else if (kind < 11) {
+        column.lower = -kInf;
+        column.upper = a;
+      } else if (kind < 12) {
+        column.lower = std::max(a, b) + 1;
+        column.upper = std::min(a, b);
+      } else {
+        column.lower = std::min(a, b);
+        column.upper = std::max(a, b);
+      }
+      column.cost = pick(0, 4) == 0 ? 0 : pick(-3, 3);
+      if (integers && (j == 0 || pick(0, 1) == 1)) column.type = 'I';
+      problem.columns.push_back(column);
+    }
+    std::vector<bool> emptyColumn(n);
+    for (int j = 0; j < n; ++j) emptyColumn[j] = pick(0, 9) == 0;
+    for (int i = 0; i < m; ++i) {
+      Numbers::Row row;
+      const int kind = pick(0, 9);
+      const double a = pick(-6, 6);
+      const double b = pick(-6, 6);
+      if (kind < 2) {
+        row.lower = row.upper = a;
+      } else if (kind < 4) {
+        row.lower = a;
+      } else if (kind < 6) {
+        row.upper = a;
+      } else if (kind < 8) {
+        row.lower = std::min(a, b);
+        row.upper = std::max(a, b) + 1;
+      }
+      const bool empty = pick(0, 9) == 0;
+      for (int j = 0; j < n; ++j) {
+        const bool zero = empty || emptyColumn[j] || pick(0, 9) < 4;
+        row.coefficients.push_back(zero ? 0 : pick(-3, 3));
+      }
+      problem.rows.push_back(row);
+    }
+    return problem;
+  }
+
+ private:
+  int pick(int least, int greatest) {
+    return std::uniform_int_distribution<int>(least, greatest)(random_);
+  }
+
+  std::mt19937 random_;
+};
+
+struct Tolerances {
+  double objective;
+  double feasibility;
+};
+
+bool finite(double bound) { return std::abs(bound) < kInf; }
+
+/// Prices and reduced costs that prove the point optimal: the reduced costs are the costs less
+/// the priced rows, and each sign fits the bound that the value or activity is at, in the sense
+/// of the objective.
+void expectOptimalDuals(const Numbers& problem, const Reported& solution) {
+  constexpr double kTolerance = 1e-6;
+  const std::size_t n = problem.columns.size();
+  ASSERT_EQ(solution.duals.size(), problem.rows.size());
+  ASSERT_EQ(solution.reducedCosts.size(), n);
+  const double sense = problem.maximize ? -1 : 1;
+  const auto expectSign = [&](double rate, double value, double lower, double upper,
+                              const std::string& what) {
+    if (value > lower + kTolerance) {
+      EXPECT_LE(sense * rate, kTolerance) << what;
+    }
+    if (value < upper - kTolerance) {
+      EXPECT_GE(sense * rate, -kTolerance) << what;
+    }
+  };
+  for (std::size_t j = 0; j < n; ++j) {
+    double priced = problem.columns[j].cost;
+    for (std::size_t i = 0; i < problem.rows.size(); ++i) {
+      priced -= problem.rows[i].coefficients[j] * solution.duals[i];
+    }
+    EXPECT_NEAR(solution.reducedCosts[j], priced, kTolerance) << "reduced cost " << j;
+    expectSign(solution.reducedCosts[j], solution.values[j], problem.columns[j].lower,
+               problem.columns[j].upper, "reduced cost " + std::to_string(j));
+  }
+  for (std::size_t i = 0; i < problem.rows.size(); ++i) {
+    const Numbers::Row& row = problem.rows[i];
+    expectSign(solution.duals[i], activity(row, solution.values), row.lower, row.upper,
+               "price " + std::to_string(i));
+  }
+}
+
+/// A basis of as many members as rows, whose every state says where the value or activity is.
+void expectBasis(const Numbers& problem, const Reported& solution, const XmlDocument& document) {
+  constexpr double kTolerance = 1e-7;
+  const auto check = [&](const std::string& object, std::size_t count, auto valueOf, auto lowerOf,
+                         auto upperOf) {
+    std::vector<int> seen(count);
+    int basic = 0;
+    for (const std::string state : {"basic", "atLower", "atUpper", "isFree", "superbasic"}) {
+      std::string list = "//" + object;
+      list += "/basisStatus/" + state;
+      for (const int k : listed(document, list)) {
+        if (k < 0 || k >= static_cast<int>(count)) {
+          ADD_FAILURE() << object << " " << k << " is no index";
+          continue;
+        }
+        ++seen[k];
+        const double value = valueOf(k);
+        const double lower = lowerOf(k);
+        const double upper = upperOf(k);
+        std::string what = object;
+        what += " " + std::to_string(k) + " " + state;
+        if (state == "basic") ++basic;
+        if (state == "atLower") {
+          EXPECT_NEAR(value, lower, kTolerance) << what;
+        }
+        if (state == "atUpper") {
+          EXPECT_NEAR(value, upper, kTolerance) << what;
+        }
+        if (state == "isFree") {
+          EXPECT_TRUE(!finite(lower) && !finite(upper)) << what;
+        }
+        if (state == "superbasic") {
+          EXPECT_TRUE(value > lower + kTolerance && value < upper - kTolerance) << what;
+        }
+      }
+    }
+    EXPECT_THAT(seen, testing::Each(1)) << object;
+    return basic;
+  };
+  const int basicColumns = check(
+      "variables", problem.columns.size(), [&](int j) { return solution.values[j]; },
+      [&](int j) { return problem.columns[j].lower; },
+      [&](int j) { return problem.columns[j].upper; });
+  const int basicRows = check(
+      "constraints", problem.rows.size(),
+      [&](int i) { return activity(problem.rows[i], solution.values); },
+      [&](int i) { return problem.rows[i].lower; }, [&](int i) { return problem.rows[i].upper; });
+  EXPECT_EQ(basicColumns + basicRows, static_cast<int>(problem.rows.size()));
+}
+
+bool hasEntries(const Numbers& problem) {
+  for (const Numbers::Row& row : problem.rows) {
+    for (const double a : row.coefficients) {
+      if (a != 0) return true;
+    }
+  }
+  return false;
+}
+
+bool hasFiniteBounds(const Numbers& problem) {
+  return std::ranges::all_of(problem.columns, [](const Numbers::Column& column) {
+    return finite(column.lower) && finite(column.upper);
+  });
+}
+
+bool hasTooFewDegreesOfFreedom(const Numbers& problem) {
+  const auto fixed = [](const Numbers::Column& column) { return column.lower == column.upper; };
+  const auto equality = [](const Numbers::Row& row) {
+    return row.lower == row.upper &&
+           std::ranges::any_of(row.coefficients, [](double a) { return a != 0; });
+  };
+  return std::ranges::count_if(problem.rows, equality) >
+         static_cast<long>(problem.columns.size()) - std::ranges::count_if(problem.columns, fixed);
+}
+
+/// Judges one solver's result against the exact answer.
+void judge(const std::string& solver, const Numbers& problem, const ExactAnswer& exact,
+           bool integers) {
+  const std::string document = solve(solver, qvil(problem));
+  const Reported solution = reported(document);
+  if (solver == "symphony" && !hasEntries(problem)) {
+    EXPECT_EQ(solution.generalMessage,
+              "Varnex solver: symphony needs a positive number of constraints");
+    return;
+  }
+  // Vol takes a column without a finite bound only where no row holds it, which is then fixed.
+  if (solver == "vol" && solution.generalStatus == "error") {
+    EXPECT_FALSE(hasFiniteBounds(problem));
+    EXPECT_THAT(solution.generalMessage, testing::StartsWith("Vol needs finite bounds"));
+    return;
+  }
+  const bool bonmin = solver == "bonmin";
+  const bool vol = solver == "vol";
+  // Ipopt gives up where the equalities outnumber the variables that are not fixed.
+  if (bonmin && solution.generalMessage == "Ipopt has failed to solve a problem" &&
+      hasTooFewDegreesOfFreedom(problem)) {
+    return;
+  }
+  ASSERT_EQ(solution.generalStatus, "normal") << solution.generalMessage;
+  // Vol tells only an optimum that it has met and infeasibility that its bound proves.
+  if (vol && solution.type == "other") return;
+  // Bonmin's way to say that it does not know.
+  if (bonmin && integers && solution.description.starts_with("CONTINUOUS_UNBOUNDED")) return;
+  switch (exact.verdict) {
+    case Verdict::optimal:
+      EXPECT_EQ(solution.type, bonmin ? "locallyOptimal" : "optimal") << solution.description;
+      break;
+    case Verdict::infeasible:
+      if (bonmin) {
+        EXPECT_THAT(solution.description, testing::HasSubstr("nfeasible"));
+      } else {
+        EXPECT_EQ(solution.type, "infeasible") << solution.description;
+      }
+      return;
+    case Verdict::unbounded:
+      // Bonmin calls some unbounded integer programs infeasible, which is not mended yet; its
+      // verdict there is passed over.
+      if (bonmin && integers) return;
+      if (bonmin) {
+        EXPECT_THAT(solution.description, testing::HasSubstr("nbounded"));
+      } else {
+        EXPECT_EQ(solution.type, "unbounded") << solution.description;
+      }
+      return;
+  }
+  if (solution.type != "optimal" && solution.type != "locallyOptimal") return;
+  const Tolerances tolerances = vol      ? Tolerances{0.05, 0.05}
+                                : bonmin ? Tolerances{1e-5, 1e-5}
+                                         : Tolerances{1e-6, 1e-6};
+  const double optimum = exact.objective.toDouble();
+  EXPECT_NEAR(solution.objective, optimum, tolerances.objective * (1 + std::abs(optimum)));
+  expectFeasible(problem, solution.values, tolerances.feasibility);
+  if (integers || bonmin || vol || solver == "symphony") return;
+  expectOptimalDuals(problem, solution);
+  if (solver == "dylp") return;
+  expectBasis(problem, solution, XmlDocument(document));
+}
+
+TEST(Differential, RandomProgramsGetTheirExactAnswers) {
+  Generator generator(20261229);
+  const std::vector<std::string> linearSolvers = {"clp",      "cbc", "dylp",
+                                                  "symphony", "vol", "bonmin"};
+  const std::vector<std::string> integerSolvers = {"cbc", "symphony", "bonmin"};
+  constexpr int kPrograms = 300;
+  int undecided = 0;
+  for (int k = 0; k < kPrograms; ++k) {
+    const bool integers = k % 2 == 1;
+    const Numbers problem = generator.problem(integers);
+    const std::optional<ExactAnswer> exact =
+        integers ? solveIntegersExactly(problem, 6) : solveExactly(problem);
+    if (!exact) {
+      ++undecided;
+      continue;
+    }
+    for (const std::string& solver : integers ? integerSolvers : linearSolvers) {
+      SCOPED_TRACE("program " + std::to_string(k) + " by " + solver + "\n" + qvil(problem));
+      judge(solver, problem, *exact, integers);
+    }
+  }
+  // The enumeration decides most integer programs.
+  EXPECT_LT(undecided, kPrograms / 10);
+}
+
+}  // namespace
+}  // namespace qv::test
