@@ -16,6 +16,7 @@
 #include <CouenneExprSub.hpp>
 #include <CouenneExprSum.hpp>
 #include <CouennePrecisions.hpp>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <iostream>
@@ -45,6 +46,8 @@ expression** argumentList(std::span<Expression> arguments) {
 
 Expression constant(double value) { return std::make_unique<Couenne::exprConst>(value); }
 
+bool isConstant(const Expression& made) { return made->Type() == Couenne::CONST; }
+
 Expression variableOf(const QVnLNodeVariable& node, Couenne::CouenneProblem& problem) {
   if (node.coef == 0) return constant(0);
   auto variable = std::make_unique<Couenne::exprClone>(problem.Var(node.idx));
@@ -71,6 +74,17 @@ Expression binary(std::span<Expression> arguments) {
   return std::make_unique<Operator>(arguments[0].release(), arguments[1].release());
 }
 
+/// The value of an expression without variables, as a constant. Couenne's reformulation takes
+/// an operator of constants for one of variables: the bound tightening of log 2 would write
+/// before the bounds of the variables. Throws ErrorClass when the value is not finite.
+Expression constantOf(expression& made) {
+  const double value = made();
+  if (!std::isfinite(value)) {
+    throw ErrorClass("a part of it without variables has the value " + std::to_string(value));
+  }
+  return constant(value);
+}
+
 /// The expression of a node whose children's expressions are `arguments`; null for a kind that
 /// Couenne has none for.
 Expression expressionOf(const QVnLNode& node, std::span<Expression> arguments) {
@@ -87,16 +101,20 @@ Expression expressionOf(const QVnLNode& node, std::span<Expression> arguments) {
     case NodeCode::times:
       return binary<Couenne::exprMul>(arguments);
     case NodeCode::divide:
-      if (asNumber(node.child(0))) {
+      if (isConstant(arguments[0])) {
         return std::make_unique<Couenne::exprMul>(arguments[0].release(),
                                                   new Couenne::exprInv(arguments[1].release()));
       }
       return binary<Couenne::exprDiv>(arguments);
-    case NodeCode::power:
-      // Couenne takes only constant exponents: x^y = exp(y log x).
-      if (asNumber(node.child(1))) return binary<Couenne::exprPow>(arguments);
-      return std::make_unique<Couenne::exprExp>(new Couenne::exprMul(
-          new Couenne::exprLog(arguments[0].release()), arguments[1].release()));
+    case NodeCode::power: {
+      // A variable exponent: x^y = exp(y log x), as Couenne's reformulation makes it.
+      if (isConstant(arguments[1])) return binary<Couenne::exprPow>(arguments);
+      const bool constantBase = isConstant(arguments[0]);
+      Expression logarithm = unary<Couenne::exprLog>(arguments.first(1));
+      if (constantBase) logarithm = constantOf(*logarithm);
+      return std::make_unique<Couenne::exprExp>(
+          new Couenne::exprMul(logarithm.release(), arguments[1].release()));
+    }
     case NodeCode::product:
       return overAll<Couenne::exprMul>(arguments, 1);
     case NodeCode::abs:
@@ -138,13 +156,16 @@ Expression extremumOf(const QVnLNode& node, unsigned first, unsigned count,
                           : extremumOf(node, first + half, count - half, problem);
     if (!sides[k]) return nullptr;
   }
+  const bool constantSides = std::ranges::all_of(sides, isConstant);
   expression* sum = new Couenne::exprSum(sides[0].release(), sides[1].release());
   expression* gap =
       new Couenne::exprAbs(new Couenne::exprSub(sides[2].release(), sides[3].release()));
   expression* twice = node.nodeCode == NodeCode::max
                           ? static_cast<expression*>(new Couenne::exprSum(sum, gap))
                           : new Couenne::exprSub(sum, gap);
-  return std::make_unique<Couenne::exprMul>(new Couenne::exprConst(0.5), twice);
+  Expression made = std::make_unique<Couenne::exprMul>(new Couenne::exprConst(0.5), twice);
+  if (constantSides) return constantOf(*made);
+  return made;
 }
 
 /// Couenne's own infinity for ours.
@@ -200,6 +221,10 @@ class RowBuilder {
     Expression group = std::make_unique<Couenne::exprGroup>(
         constant, linear_, count ? argumentList(terms) : nullptr, count);
     linear_.clear();
+    // Couenne reformulates simplified expressions: its reformulation simplifies what is left
+    // afterwards again, and a quotient by a constant that it meets then for the first time
+    // (ln(x/2) + ln(x/2)) loses its numerator under an auxiliary that stays.
+    if (expression* simpler = group->simplify()) group.reset(simpler);
     return group;
   }
 
@@ -208,13 +233,18 @@ class RowBuilder {
     std::vector<Expression> terms;
     const NonlinearRow* row = rows_.find(idx);
     if (!row) return terms;
+    const auto refuse = [idx](const std::string& why) {
+      return ErrorClass("Couenne cannot take the expression of " +
+                        std::string(idx < 0 ? "objective " : "constraint ") + std::to_string(idx) +
+                        ": " + why);
+    };
     for (const QVExpressionTree& tree : row->expressions) {
-      terms.push_back(createCouenneExpression(*tree.root, problem_));
-      if (!terms.back()) {
-        throw ErrorClass("Couenne cannot take the expression of " +
-                         std::string(idx < 0 ? "objective " : "constraint ") + std::to_string(idx) +
-                         ": it has a node that Couenne does not have");
+      try {
+        terms.push_back(createCouenneExpression(*tree.root, problem_));
+      } catch (const ErrorClass& error) {
+        throw refuse(error.message);
       }
+      if (!terms.back()) throw refuse("it has a node that Couenne does not have");
     }
     for (const QuadraticTerm& term : row->quadraticTerms) terms.push_back(product(term));
     return terms;
@@ -301,12 +331,14 @@ std::unique_ptr<expression> createCouenneExpression(const QVnLNode& root,
     if (const QVnLNode* next = node.childOrEnd(done)) return next;
     const std::span<Expression> arguments =
         std::span(values).last(static_cast<std::size_t>(node.numberOfChildren()));
+    const bool constantArguments = std::ranges::all_of(arguments, isConstant);
     Expression made = expressionOf(node, arguments);
     if (!made) {
       std::cout << node.getTokenName() << " NOT IMPLEMENTED!!" << std::endl;
       supported = false;
       return nullptr;
     }
+    if (constantArguments) made = constantOf(*made);
     values.resize(values.size() - arguments.size());
     values.push_back(std::move(made));
     return nullptr;

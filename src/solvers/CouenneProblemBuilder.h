@@ -15,6 +15,8 @@ class QVnLNode;
 /// has no expression for (erf, E, if, allDiff): that node's token name and " NOT IMPLEMENTED!!"
 /// are printed on a line of standard output. The tree may be of any depth; each min or max node
 /// on the way down to a node doubles its share of the expression, as Couenne has no extrema.
+/// A part without variables becomes the constant of its value; throws ErrorClass when that value
+/// is not finite (the ln of 0, say).
 std::unique_ptr<Couenne::expression> createCouenneExpression(const QVnLNode& root,
                                                              Couenne::CouenneProblem& problem);
 

@@ -1,7 +1,9 @@
 #include <CouenneProblem.hpp>
 #include <CouenneProblemElem.hpp>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include "instance/QVInstance.h"
 #include "instance_io/QViLReader.h"
@@ -76,6 +78,9 @@ TEST(CouenneExpressions, HaveTheValuesOfTheTreesThatTheyComeFrom) {
       "<divide>" + x1 + x2 + "</divide>",
       "<power>" + x0 + R"(<number value="3"/></power>)",
       "<power>" + x2 + x1 + "</power>",
+      R"(<power><number value="2"/>)" + x1 + "</power>",
+      "<power>" + x0 + R"(<negate><number value="2"/></negate></power>)",
+      R"(<product><ln><number value="3"/></ln><cos><PI/></cos>)" + x0 + "</product>",
       "<product>" + x1 + "</product>",
       "<product>" + x0 + x1 + x2 + "</product>",
       R"(<abs><variable idx="1" coef="-3"/></abs>)",
@@ -130,6 +135,38 @@ TEST(CouenneExpressions, OfKindsWithoutChildrenAreTheirConstants) {
     SCOPED_TRACE(node->getTokenName());
     EXPECT_EQ((*createCouenneExpression(*node, *model.problem))(), value);
   }
+}
+
+TEST(CouenneExpressions, OfPartsWithoutVariablesAreConstants) {
+  // Couenne takes an operator of constants for one of variables: it would give ln 2 in 2^x an
+  // auxiliary variable of its own without index, whose bounds it writes before its arrays.
+  QViLReader reader;
+  QVInstance* instance = reader.readQViL(minimumOf(""));
+  const CouenneModel model(*instance);
+  for (
+      const auto& [tree, value] : std::vector<std::pair<std::string, double>>{
+          {R"(<ln><number value="2"/></ln>)", std::log(2.0)},
+          {R"(<exp><times><number value="2"/><negate><number value="0.5"/></negate></times></exp>)",
+           std::exp(-1.0)},
+          {R"(<max><number value="1"/><square><number value="3"/></square></max>)", 9},
+      }) {
+    SCOPED_TRACE(tree);
+    QViLReader treeReader;
+    QVInstance* holder = treeReader.readQViL(minimumOf(tree));
+    const std::unique_ptr<Couenne::expression> made =
+        createCouenneExpression(*holder->getNonlinearExpressionTree(-1)->root, *model.problem);
+    EXPECT_EQ(made->Type(), Couenne::CONST);
+    EXPECT_NEAR(made->Value(), value, 1e-15);
+  }
+
+  // One without a finite value makes the problem one that Couenne cannot take.
+  const SolverRun run = test::run(
+      "couenne", minimumOf(R"(<times><variable idx="0"/><ln><number value="0"/></ln></times>)"));
+  const Reported solution = reported(run.document);
+  EXPECT_EQ(solution.generalStatus, "error");
+  EXPECT_EQ(solution.generalMessage,
+            "Couenne cannot take the expression of objective -1: a part of it without variables "
+            "has the value -inf");
 }
 
 TEST(CouenneExpressions, AreNoneForTheNodesThatCouenneLacks) {
@@ -289,6 +326,30 @@ TEST(Couenne, FindsTheGlobalOptimumWhereALocalSolverStopsShort) {
     } else {
       EXPECT_NEAR(shortfall, 0, 1e-6);
     }
+  }
+}
+
+TEST(Couenne, SolvesTheFormsThatItsReformulationWouldTakeApart) {
+  const std::string x0 = R"(<variable idx="0"/>)";
+  const std::string half = "<ln><divide>" + x0 + R"(<number value="2"/></divide></ln>)";
+  const std::vector<std::tuple<std::string, double, double>> cases = {
+      // 2^x - x has the slope 2^x ln 2 - 1, nil at x = -log2(ln 2).
+      {R"(<minus><power><number value="2"/>)" + x0 + "</power>" + x0 + "</minus>",
+       1 / std::log(2.0) + std::log2(std::log(2.0)), -std::log2(std::log(2.0))},
+      // The same quotient by a constant twice, which Couenne reformulates once.
+      {"<plus>" + half + half + "</plus>", 2 * std::log(0.05), 0.1},
+  };
+  for (const auto& [tree, optimum, at] : cases) {
+    SCOPED_TRACE(tree);
+    const Reported solution = reported(solve(
+        "couenne", qvil({R"(<variables numberOfVariables="1"><var lb="0.1" ub="3"/></variables>)",
+                         R"(<objectives numberOfObjectives="1"><obj/></objectives>)",
+                         "",
+                         {},
+                         nonlinear("-1", tree)})));
+    EXPECT_EQ(solution.type, "optimal") << solution.generalMessage << solution.description;
+    EXPECT_NEAR(solution.objective, optimum, 1e-6);
+    EXPECT_THAT(solution.values, testing::Pointwise(testing::DoubleNear(1e-5), {at}));
   }
 }
 
