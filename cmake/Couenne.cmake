@@ -4,8 +4,9 @@
 # The source is the archive that the environment variable QV_COUENNE_ARCHIVE (or the cache
 # variable of that name) names, a path relative to the checkout if it is not absolute; without one
 # it is downloaded. The library is built once into QV_DEPENDENCY_DIR, which all build trees of the
-# checkout share, and is built again only for an archive with other contents. Its configure script
-# needs make and the development packages of Bonmin and its solvers (scripts/packages).
+# checkout share, and is built again only for an archive with other contents or for other flags.
+# Its configure script needs make and the development packages of Bonmin and its solvers
+# (scripts/packages).
 
 set(QV_COUENNE_VERSION 0.5.8)
 set(QV_COUENNE_URL
@@ -17,6 +18,12 @@ if(DEFINED ENV{QV_COUENNE_ARCHIVE})
 endif()
 set(QV_DEPENDENCY_DIR "${PROJECT_SOURCE_DIR}/build-dependencies"
   CACHE PATH "Where the libraries built from source go, shared by the build trees")
+
+# Flags added to those of Couenne's optimized build (-O3 -DNDEBUG), which CXXFLAGS would replace:
+# its code has `register`, which C++17 removed, and Debian's Ipopt headers want HAVE_CSTDDEF.
+# Left on, Couenne's assertions stop searches that its release goes on with: a branch on a bound
+# beyond the LP solver's infinity leaves that side of the node as it was, which it asserts against.
+set(QV_COUENNE_FLAGS "ADD_CXXFLAGS=-DHAVE_CSTDDEF -std=gnu++14 -w" "ADD_CFLAGS=-w")
 
 function(qv_couenne_fail why)
   message(FATAL_ERROR "${why}\n"
@@ -89,14 +96,12 @@ function(qv_couenne_build archive prefix)
   endif()
 
   message(STATUS "Building Couenne from ${archive}: a minute or two, once")
-  # The code has `register`, which C++17 removed; Debian's Ipopt headers want HAVE_CSTDDEF. Only
-  # the static library is made: the driver needs no program, and that needs Bonmin's AMPL part.
-  # No Fortran compiler is needed: it would only tell how LAPACK's names are formed.
+  # Only the static library is made: the driver needs no program, and that needs Bonmin's AMPL
+  # part. No Fortran compiler is needed: it would only tell how LAPACK's names are formed.
   qv_couenne_step("${work}/configure.log" ${CMAKE_COMMAND} -E chdir "${work}/build"
     "${source}/configure" "--prefix=${prefix}" --disable-shared --with-pic
     "--with-bonmin-lib=${bonmin}" --with-bonmin-incdir=/usr/include/coin F77=unavailable
-    "ac_cv_f77_mangling=lower case, underscore, no extra underscore"
-    "CXXFLAGS=-O2 -DHAVE_CSTDDEF -std=gnu++14 -w" "CFLAGS=-O2 -w")
+    "ac_cv_f77_mangling=lower case, underscore, no extra underscore" ${QV_COUENNE_FLAGS})
   qv_couenne_step("${work}/make.log" ${QV_MAKE} -C "${work}/build" -j${jobs} install)
   file(COPY "${source}/LICENSE" DESTINATION "${prefix}")
   file(REMOVE_RECURSE "${work}")
@@ -104,7 +109,9 @@ endfunction()
 
 function(qv_build_couenne)
   qv_couenne_archive(archive)
+  # Another archive or other flags make another library.
   file(SHA256 "${archive}" digest)
+  string(SHA256 digest "${digest}${QV_COUENNE_FLAGS}")
   string(SUBSTRING "${digest}" 0 16 digest)
   set(prefix "${QV_DEPENDENCY_DIR}/couenne-${QV_COUENNE_VERSION}-${digest}")
   set(library "${prefix}/lib/libCouenne.a")

@@ -1,5 +1,8 @@
+#include <CouenneBranchingObject.hpp>
+#include <CouenneExprClone.hpp>
 #include <CouenneProblem.hpp>
 #include <CouenneProblemElem.hpp>
+#include <OsiClpSolverInterface.hpp>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -351,6 +354,33 @@ TEST(Couenne, SolvesTheFormsThatItsReformulationWouldTakeApart) {
     EXPECT_NEAR(solution.objective, optimum, 1e-6);
     EXPECT_THAT(solution.values, testing::Pointwise(testing::DoubleNear(1e-5), {at}));
   }
+}
+
+TEST(Couenne, BranchesBeyondTheInfinityOfItsLinearSolver) {
+  // A free variable of a relaxation may take a value that Clp's bounds cannot hold, 1e35 here.
+  // Then the side below the branch is the whole node, and the side above it the rest: the search
+  // goes on, where a Couenne built with its assertions stopped the program.
+  Couenne::CouenneProblem problem(nullptr, nullptr, nullptr);
+  problem.addVariable(false, problem.domain());
+  double x = 1e35;
+  double lower = 1;
+  double upper = COUENNE_INFINITY;
+  problem.domain()->push(1, &x, &lower, &upper);
+  problem.addObjective(new Couenne::exprClone(problem.Var(0)), "min");
+  OsiClpSolverInterface relaxation;
+  relaxation.addCol(0, nullptr, nullptr, lower, relaxation.getInfinity(), 1);
+  const Ipopt::SmartPtr<Ipopt::Journalist> journalist = new Ipopt::Journalist();
+  Couenne::CouenneBranchingObject branching(&relaxation, nullptr, journalist, nullptr, &problem,
+                                            problem.Var(0), 0, x, false, false);
+
+  branching.branch(&relaxation);
+  EXPECT_EQ(relaxation.getColLower()[0], lower);
+  EXPECT_EQ(relaxation.getColUpper()[0], relaxation.getInfinity());
+  relaxation.setColUpper(0, relaxation.getInfinity());
+  branching.branch(&relaxation);
+  EXPECT_GT(relaxation.getColLower()[0], x);
+  EXPECT_EQ(relaxation.getColUpper()[0], relaxation.getInfinity());
+  problem.domain()->pop();
 }
 
 TEST(Couenne, TakesTheOptionsOfTheDocumentAndOfCouenneOpt) {
