@@ -56,6 +56,10 @@ bool BonminProblem::get_bounds_info(Index n, Number* x_l, Number* x_u, Index m, 
     g_l[i] = -QVDBL_MAX;
     g_u[i] = QVDBL_MAX;
   }
+  for (const auto& [j, bounds] : changedBounds) {
+    x_l[j] = bounds.lower;
+    x_u[j] = bounds.upper;
+  }
   return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <BonTMINLP.hpp>
+#include <map>
 #include <vector>
 
 #include "solvers/NlpAdapter.h"
@@ -22,9 +23,17 @@ class BonminProblem : public NlpAdapter<Bonmin::TMINLP> {
   /// return a point outside the bounds and call it optimal.
   bool boundsProveInfeasible() const { return boundsProveInfeasible_; }
 
+  struct Bounds {
+    double lower;
+    double upper;
+  };
+  /// Bounds that the library takes in place of the instance's, by variable, where the driver has
+  /// changed the problem.
+  std::map<int, Bounds> changedBounds;
+
   /// Those of the instance, except that a linear row whose variables are all fixed, and which
   /// holds, has none: Ipopt takes it without its fixed variables, and fails on an equality of
-  /// nothing, or returns a wrong point.
+  /// nothing, or returns a wrong point. And those of `changedBounds`.
   bool get_bounds_info(Index n, Number* x_l, Number* x_u, Index m, Number* g_l,
                        Number* g_u) override;
 

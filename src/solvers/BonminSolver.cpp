@@ -1,5 +1,6 @@
 #include "solvers/BonminSolver.h"
 
+#include <algorithm>
 #include <iostream>
 #include <optional>
 #include <utility>
@@ -53,6 +54,12 @@ void announce(const SolverOption& option) {
   }
 }
 
+/// The bounds of the run that looks for a point without objective.
+constexpr double kFeasibilitySeconds = 5;
+constexpr int kFeasibilityNodes = 100;
+/// How far from 0, or from its finite bound, the box of a variable without bounds reaches.
+constexpr double kBox = 1e6;
+
 [[noreturn]] void failWith(const std::string& report) {
   std::cerr << report << std::endl;
   throw ErrorClass(report);
@@ -82,7 +89,22 @@ void BonminSolver::buildSolverInstance() {
     }
     refuseUndefinedNumbers(*instance);
     tminlp = new BonminProblem(*instance, options);
+    fixRunawayVariables();
   });
+}
+
+void BonminSolver::fixRunawayVariables() {
+  changes_.reset();
+  linear_ = isNonlinear(*instance) ? std::nullopt : linearProblemOf(*instance);
+  if (!linear_) return;
+  changes_ = std::make_unique<ProblemChanges>(*linear_, kFixRunawayColumns);
+  const LinearProblem& changed = changes_->changed();
+  for (int j = 0; j < linear_->columnCount(); ++j) {
+    if (changed.columnLower[j] != linear_->columnLower[j] ||
+        changed.columnUpper[j] != linear_->columnUpper[j]) {
+      tminlp->changedBounds[j] = {changed.columnLower[j], changed.columnUpper[j]};
+    }
+  }
 }
 
 void BonminSolver::setSolverOptions() {
@@ -126,14 +148,8 @@ void BonminSolver::solve() {
       Bonmin::Bab bab;
       branchAndBound(setup, *tminlp, bab);
       beginResult(result, *instance);
-      const std::optional<bool> hasPoint =
-          bab.model().isContinuousUnbounded() && !hasIntegers(*instance)
-              ? hasPointWithoutObjective()
-              : std::nullopt;
-      if (hasPoint) {
-        writeVerdict(*hasPoint ? "The problem is unbounded" : "The problem is infeasible");
-      } else if (bab.model().isProvenInfeasible()) {
-        writeVerdict("The problem is infeasible");
+      if (const std::optional<std::string_view> verdict = verdictOf(bab)) {
+        writeVerdict(*verdict);
       } else {
         writeResult(bab);
       }
@@ -143,23 +159,95 @@ void BonminSolver::solve() {
   });
 }
 
+std::optional<std::string_view> BonminSolver::verdictOf(const Bonmin::Bab& bab) {
+  constexpr std::string_view kUnbounded = "The problem is unbounded";
+  constexpr std::string_view kInfeasible = "The problem is infeasible";
+  // A point of the rest, with a variable fixed that its cost pulls to an infinite bound and that
+  // no row holds back, proves the problem unbounded.
+  if (changes_) {
+    LinearSolution rest;
+    if (foundPoint(bab)) {
+      rest.status = {"feasible", ""};
+      rest.values.assign(bab.bestSolution(), bab.bestSolution() + linear_->columnCount());
+    }
+    if (changes_->undo(std::move(rest)).status == LinearSolution::kUnbounded) return kUnbounded;
+  }
+  // With rational data, an integer program whose relaxation is unbounded is unbounded where it
+  // has a point and infeasible where it has none; the library's search tells neither. With
+  // nonlinear functions, a point tells nothing of the optimum.
+  const bool relaxationUnbounded = bab.model().isContinuousUnbounded() ||
+                                   tminlp->lastSolveStatus == Bonmin::TMINLP::CONTINUOUS_UNBOUNDED;
+  if (relaxationUnbounded && (changes_ || !hasIntegers(*instance))) {
+    if (const std::optional<bool> hasPoint = hasPointWithoutObjective()) {
+      return *hasPoint ? kUnbounded : kInfeasible;
+    }
+  }
+  if (bab.model().isProvenInfeasible()) return kInfeasible;
+  return std::nullopt;
+}
+
+bool BonminSolver::foundPoint(const Bonmin::Bab& bab) const {
+  const Bonmin::TMINLP::SolverReturn code = tminlp->lastSolveStatus;
+  if (!bab.bestSolution() ||
+      (code != Bonmin::TMINLP::SUCCESS && code != Bonmin::TMINLP::LIMIT_EXCEEDED)) {
+    return false;
+  }
+  return !changes_ || changes_->changed().isFeasible(
+                          std::span(bab.bestSolution(), changes_->changed().columnCount()));
+}
+
 std::optional<bool> BonminSolver::hasPointWithoutObjective() {
   struct ObjectiveWithheld {
     BonminProblem& problem;
     double sign = std::exchange(problem.objectiveSign, 0.0);
     Bonmin::TMINLP::SolverReturn status = problem.lastSolveStatus;
+    std::map<int, BonminProblem::Bounds> bounds = problem.changedBounds;
     ~ObjectiveWithheld() {
       problem.objectiveSign = sign;
       problem.lastSolveStatus = status;
+      problem.changedBounds = bounds;
     }
   } withheld{*tminlp};
+  // Without an objective, Ipopt's iterates can run off along a ray, and the search then finds no
+  // integer point where there are many. Within finite bounds they stay; a point found there is
+  // one of the problem, but a box without one proves nothing.
+  if (hasIntegers(*instance)) {
+    const std::span<const double> lower = instance->getVariableLowerBounds();
+    const std::span<const double> upper = instance->getVariableUpperBounds();
+    for (int j = 0; j < sizeOf(lower); ++j) {
+      BonminProblem::Bounds box = {lower[j], upper[j]};
+      if (tminlp->changedBounds.contains(j) ||
+          (LinearProblem::isBound(box.lower) && LinearProblem::isBound(box.upper))) {
+        continue;
+      }
+      if (!LinearProblem::isBound(box.lower)) box.lower = std::min(-kBox, box.upper - kBox);
+      if (!LinearProblem::isBound(box.upper)) box.upper = std::max(kBox, box.lower + kBox);
+      tminlp->changedBounds[j] = box;
+    }
+    if (feasibilityRun() == true) return true;
+    tminlp->changedBounds = withheld.bounds;
+  }
+  return feasibilityRun();
+}
+
+std::optional<bool> BonminSolver::feasibilityRun() {
   Bonmin::BonminSetup setup(bonminSetup);
+  // Without an objective, the search for an integer point among unbounded integers may never
+  // end, as when the integers have no point; a run cut short proves nothing. The diving
+  // heuristics solve integer programs of their own, which heed neither limit.
+  Ipopt::OptionsList& list = *setup.options();
+  double seconds = 0;
+  list.GetNumericValue("time_limit", seconds, "bonmin.");
+  list.SetNumericValue("bonmin.time_limit", std::min(seconds, kFeasibilitySeconds));
+  list.SetIntegerValue("bonmin.node_limit", kFeasibilityNodes);
+  list.SetStringValue("bonmin.heuristic_dive_MIP_fractional", "no");
+  list.SetStringValue("bonmin.heuristic_dive_MIP_vectorLength", "no");
   Bonmin::Bab bab;
   branchAndBound(setup, *tminlp, bab);
   if (tminlp->lastSolveStatus == Bonmin::TMINLP::INFEASIBLE || bab.model().isProvenInfeasible()) {
     return false;
   }
-  if (tminlp->lastSolveStatus == Bonmin::TMINLP::SUCCESS) return true;
+  if (foundPoint(bab)) return true;
   return std::nullopt;
 }
 

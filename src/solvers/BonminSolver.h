@@ -2,10 +2,15 @@
 
 #include <BonBonminSetup.hpp>
 #include <BonCbc.hpp>
+#include <memory>
 #include <optional>
+#include <span>
+#include <string_view>
 
 #include "solvers/BonminProblem.h"
 #include "solvers/DefaultSolver.h"
+#include "solvers/LinearBackend.h"
+#include "solvers/ProblemChanges.h"
 
 namespace qv {
 
@@ -26,10 +31,25 @@ class BonminSolver : public DefaultSolver {
 
  private:
   void writeResult(const Bonmin::Bab& bab);
+  /// "The problem is unbounded" or "The problem is infeasible" where the run, and a second one
+  /// where need be, prove it; empty where the library's status stands.
+  std::optional<std::string_view> verdictOf(const Bonmin::Bab& bab);
   /// Ipopt follows a ray along which the objective improves, whether or not the problem has a
   /// point. Without the objective there is no such ray, and a second run tells whether it has;
   /// empty where the run ends without telling, and the first run's status stands.
   std::optional<bool> hasPointWithoutObjective();
+  /// One run without objective, cut short: whether it found a point or proved that there is none.
+  std::optional<bool> feasibilityRun();
+  /// For a linear instance, the record of changes: a variable that no row holds back and whose
+  /// cost pulls it to an infinite bound is fixed.
+  void fixRunawayVariables();
+  /// Whether the run found a point, and, for a linear instance, one that meets the problem that
+  /// the library took.
+  bool foundPoint(const Bonmin::Bab& bab) const;
+
+  /// For a linear instance, its problem and the changes made to it before the library sees it.
+  std::optional<LinearProblem> linear_;
+  std::unique_ptr<ProblemChanges> changes_;
   /// The result for an instance that has no optimum.
   void writeVerdict(std::string_view description);
 };

@@ -1,10 +1,13 @@
 #include "solvers/LinearBackend.h"
 
 #include <CoinError.hpp>
+#include <algorithm>
+#include <limits>
 
 #include "common/BasisStatus.h"
 #include "common/ErrorClass.h"
 #include "common/Model.h"
+#include "solvers/InstanceTraits.h"
 
 namespace qv {
 
@@ -39,6 +42,51 @@ bool LinearProblem::isFeasible(std::span<const double> x) const {
     if (!within(activity[i], rowLower[i], rowUpper[i])) return false;
   }
   return true;
+}
+
+std::optional<LinearProblem> linearProblemOf(QVInstance& instance) {
+  const int rows = instance.getConstraintNumber();
+  const int columns = instance.getVariableNumber();
+  const bool byColumn = instance.getLinearConstraintCoefficientMajor();
+  const SparseMatrix* stored = byColumn ? instance.getLinearConstraintCoefficientsInColumnMajor()
+                                        : instance.getLinearConstraintCoefficientsInRowMajor();
+  const int lines = byColumn ? columns : rows;
+  const SparseMatrix empty(byColumn, stored ? 0 : lines + 1, 0);
+  const SparseMatrix& source = stored ? *stored : empty;
+  if (!std::ranges::all_of(source.values, [](double a) { return std::abs(a) < QVDBL_MAX; })) {
+    return std::nullopt;
+  }
+
+  LinearProblem problem;
+  problem.packedMatrix.copyOf(byColumn, byColumn ? rows : columns, lines, source.valueCount(),
+                              source.values.data(), source.indexes.data(), source.starts.data(),
+                              nullptr);
+  // Entries for one place add up, and zeros go: not all of the libraries cope with either.
+  problem.packedMatrix.eliminateDuplicates(std::numeric_limits<double>::min());
+  problem.packedMatrix.removeGaps();
+
+  const auto copyOf = [](std::span<const double> values) {
+    return std::vector<double>(values.begin(), values.end());
+  };
+  problem.objective = hasObjective(instance) ? instance.getDenseObjectiveCoefficients()[0]
+                                             : std::vector<double>(columns);
+  problem.sense = isMaximization(instance) ? -1 : 1;
+  problem.columnLower = copyOf(instance.getVariableLowerBounds());
+  problem.columnUpper = copyOf(instance.getVariableUpperBounds());
+  const std::span<const char> types = instance.getVariableTypes();
+  for (int j = 0; j < sizeOf(types); ++j) {
+    if (types[j] == 'C') continue;
+    problem.integerColumns.push_back(j);
+    tightenToIntegers(types[j], problem.columnLower[j], problem.columnUpper[j]);
+  }
+  problem.rowLower = copyOf(instance.getConstraintLowerBounds());
+  problem.rowUpper = copyOf(instance.getConstraintUpperBounds());
+  const std::span<const double> constants = instance.getConstraintConstants();
+  for (int i = 0; i < sizeOf(constants); ++i) {
+    if (LinearProblem::isBound(problem.rowLower[i])) problem.rowLower[i] -= constants[i];
+    if (LinearProblem::isBound(problem.rowUpper[i])) problem.rowUpper[i] -= constants[i];
+  }
+  return problem;
 }
 
 void LinearSolution::callUnboundedIfFeasible() {

@@ -4,6 +4,7 @@
 #include <OsiSolverParameters.hpp>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 
 namespace qv {
 
+class QVInstance;
 struct SolverOption;
 
 /// A linear or mixed-integer problem. An infinite bound is QVDBL_MAX or its negative.
@@ -47,6 +49,11 @@ struct LinearProblem {
   /// tolerance.
   bool isFeasible(std::span<const double> x) const;
 };
+
+/// The linear part of an instance, with the bounds of its integers narrowed to whole numbers and
+/// its rows' constants taken into their bounds; without objective, every cost is 0. Empty when a
+/// coefficient is not a finite number.
+std::optional<LinearProblem> linearProblemOf(QVInstance& instance);
 
 /// Calls visit(row, column, coefficient) for each entry of a matrix in either major.
 template <class Visit>

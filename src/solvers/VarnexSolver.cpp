@@ -104,8 +104,9 @@ void VarnexSolver::buildSolverInstance() {
     const Library& library = libraryNamed(solverName);
     refuseUnsuitableInstance();
     backend_.reset();
-    if (!setCoinPackedMatrix()) throw ErrorClass("Problem generating coin packed matrix");
-    setBoundsAndObjective();
+    std::optional<LinearProblem> problem = linearProblemOf(*instance);
+    if (!problem) throw ErrorClass("Problem generating coin packed matrix");
+    problem_ = std::move(*problem);
     const unsigned changes =
         library.changes | (problem_.integerColumns.empty() ? 0 : library.integerChanges);
     changes_ = std::make_unique<ProblemChanges>(problem_, changes);
@@ -131,54 +132,6 @@ void VarnexSolver::refuseUnsuitableInstance() {
     throw ErrorClass(solver + " needs a positive number of constraints");
   }
   refuseUndefinedNumbers(*instance);
-}
-
-bool VarnexSolver::setCoinPackedMatrix() {
-  const int rows = instance->getConstraintNumber();
-  const int columns = instance->getVariableNumber();
-  const bool byColumn = instance->getLinearConstraintCoefficientMajor();
-  const SparseMatrix* stored = byColumn ? instance->getLinearConstraintCoefficientsInColumnMajor()
-                                        : instance->getLinearConstraintCoefficientsInRowMajor();
-  const int lines = byColumn ? columns : rows;
-  const SparseMatrix empty(byColumn, stored ? 0 : lines + 1, 0);
-  const SparseMatrix& source = stored ? *stored : empty;
-  if (!std::ranges::all_of(source.values, [](double a) { return std::abs(a) < QVDBL_MAX; })) {
-    return false;
-  }
-
-  CoinPackedMatrix& packedMatrix = problem_.packedMatrix;
-  packedMatrix.copyOf(byColumn, byColumn ? rows : columns, lines, source.valueCount(),
-                      source.values.data(), source.indexes.data(), source.starts.data(), nullptr);
-  // Entries for one place add up, and zeros go: not all of the libraries cope with either.
-  packedMatrix.eliminateDuplicates(std::numeric_limits<double>::min());
-  packedMatrix.removeGaps();
-  return true;
-}
-
-void VarnexSolver::setBoundsAndObjective() {
-  const auto copyOf = [](std::span<const double> values) {
-    return std::vector<double>(values.begin(), values.end());
-  };
-  problem_.objective = instance->getDenseObjectiveCoefficients()[0];
-  problem_.sense = isMaximization(*instance) ? -1 : 1;
-
-  problem_.columnLower = copyOf(instance->getVariableLowerBounds());
-  problem_.columnUpper = copyOf(instance->getVariableUpperBounds());
-  problem_.integerColumns.clear();
-  const std::span<const char> types = instance->getVariableTypes();
-  for (int j = 0; j < sizeOf(types); ++j) {
-    if (types[j] == 'C') continue;
-    problem_.integerColumns.push_back(j);
-    tightenToIntegers(types[j], problem_.columnLower[j], problem_.columnUpper[j]);
-  }
-
-  problem_.rowLower = copyOf(instance->getConstraintLowerBounds());
-  problem_.rowUpper = copyOf(instance->getConstraintUpperBounds());
-  const std::span<const double> constants = instance->getConstraintConstants();
-  for (int i = 0; i < sizeOf(constants); ++i) {
-    if (LinearProblem::isBound(problem_.rowLower[i])) problem_.rowLower[i] -= constants[i];
-    if (LinearProblem::isBound(problem_.rowUpper[i])) problem_.rowUpper[i] -= constants[i];
-  }
 }
 
 // Options

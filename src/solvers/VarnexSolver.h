@@ -21,9 +21,6 @@ class VarnexSolver : public DefaultSolver {
 
  private:
   void refuseUnsuitableInstance();
-  /// False when a coefficient is not a finite number.
-  bool setCoinPackedMatrix();
-  void setBoundsAndObjective();
   void setOsiParameters();
   void writeResult(const LinearSolution& solution, double cpuSeconds);
 

@@ -241,9 +241,6 @@ void judge(const std::string& solver, const Numbers& problem, const ExactAnswer&
       }
       return;
     case Verdict::unbounded:
-      // Bonmin calls some unbounded integer programs infeasible, which is not mended yet; its
-      // verdict there is passed over.
-      if (bonmin && integers) return;
       if (bonmin) {
         EXPECT_THAT(solution.description, testing::HasSubstr("nbounded"));
       } else {

@@ -56,7 +56,7 @@ std::vector<Case> cases() {
        "the problem is primal infeasible"},
       // min -x over x >= 1, x integer: a feasible point and an unbounded relaxation.
       {"unbounded integer program",
-       {"cbc", "symphony"},
+       integer,
        {{{0, kInf, 'I', -1}}, {{1, kInf, {1}}}},
        "",
        "unbounded",
@@ -69,6 +69,47 @@ std::vector<Case> cases() {
        "",
        "infeasible",
        "the problem is primal infeasible"},
+      // An integer ray through the row: x0 = x1 = k for every k >= 0.
+      {"integer program unbounded along a row",
+       integer,
+       {{{0, kInf, 'I', -1}, {0, kInf, 'I', -1}}, {{0, 0, {1, -1}}}},
+       "",
+       "unbounded",
+       "the problem is unbounded"},
+      // x0 is in no row and its cost pulls it down; Bonmin searched for seconds and called the
+      // problem infeasible.
+      {"free integer in no row beside a feasible rest",
+       integer,
+       {{{-kInf, kInf, 'I', -3}, {0, 2, 'I', 1}, {-1, -1, 'C', 0}},
+        {{1, kInf, {0, 1, 0}}, {-kInf, kInf, {0, 3, 2}}}},
+       "",
+       "unbounded",
+       "the problem is unbounded"},
+      {"free integer in no row beside an infeasible rest",
+       integer,
+       {{{-kInf, kInf, 'I', -3}, {0, 2, 'I', 1}}, {{5, kInf, {0, 1}}}},
+       "",
+       "infeasible",
+       ""},
+      // The relaxation is unbounded along x2, and the bounded integers of 2 x0 - 2 x1 = 1 have
+      // no point, which the search proves.
+      {"bounded integers without a point beside a ray",
+       integer,
+       {{{0, 3, 'I', 0}, {0, 3, 'I', 0}, {0, kInf, 'C', -1}},
+        {{1, 1, {2, -2, 0}}, {0, kInf, {1, 0, -1}}}},
+       "",
+       "infeasible",
+       ""},
+      // The same with unbounded integers: no search proves that they have no point, and Bonmin
+      // says no more than that the relaxation is unbounded.
+      {"unbounded integers without a point beside a ray",
+       {"bonmin"},
+       {{{0, kInf, 'I', 0}, {0, kInf, 'I', 0}, {0, kInf, 'C', -1}},
+        {{1, 1, {2, -2, 0}}, {0, kInf, {1, 0, -1}}}},
+       "",
+       "error",
+       "CONTINUOUS_UNBOUNDED [BONMIN]: The continuous relaxation is unbounded, the MINLP may or "
+       "may not be unbounded."},
       {"maximum without entries",
        {"clp", "cbc", "dylp"},
        {{{0, 1, 'C', 1}}, {{-kInf, 5, {0}}}, true},
@@ -188,13 +229,16 @@ TEST(Verdicts, SayOnlyWhatWasProvedAndPointsMeetTheProblem) {
       std::string type = known.type;
       if (type.empty()) type = solver == "bonmin" ? "locallyOptimal" : "optimal";
       if (type == "optimal" && solver == "bonmin") type = "locallyOptimal";
-      // Bonmin's verdict on purpose.
-      if (type == "infeasible" && solver == "bonmin") {
+      // Bonmin's verdicts on purpose.
+      const bool verdict = solver == "bonmin" && (type == "infeasible" || type == "unbounded");
+      if (verdict) {
+        EXPECT_EQ(solution.description, "The problem is " + type);
         type = "error";
-        EXPECT_EQ(solution.description, "The problem is infeasible");
       }
       EXPECT_EQ(solution.type, type) << solution.description;
-      if (solver != "bonmin" && !known.description.empty()) {
+      // Bonmin describes its other statuses in its library's words.
+      const bool described = solver != "bonmin" || (type == "error" && !verdict);
+      if (described && !known.description.empty()) {
         EXPECT_EQ(solution.description, known.description);
       }
       if (type != "optimal" && type != "locallyOptimal") continue;
