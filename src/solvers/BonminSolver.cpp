@@ -125,6 +125,12 @@ void BonminSolver::setSolverOptions() {
     // variables, as branching does to a row of integers. Fixed, they stay, between bounds a
     // rounding error apart.
     list.SetStringValue("fixed_variable_treatment", "relax_bounds");
+    // Bonmin's default choice of the variable to branch on, like its nlp- and lp-strong-branching,
+    // can take one that the node has fixed or whose value is a whole number within its bounds,
+    // and fails an assertion in OsiSimpleInteger::createBranch, which ends the process: about one
+    // in a hundred small random integer programs with fractional coefficients or bounds. The
+    // most fractional variable is always one to branch on.
+    list.SetStringValue("bonmin.variable_selection", "most-fractional");
     int printSolution = 0;
     list.GetEnumValue("print_solution", printSolution, "");
     tminlp->printSolution = printSolution == 1;

@@ -70,7 +70,8 @@ TEST(ChildProcess, WhatEitherProcessPrintsAppearsOnceAndInOrder) {
 
 using LibraryFailures = ProgramFixture;
 
-/// Bonmin fails an assertion on this infeasible integer program: 3y = 3.5 has no integer solution.
+/// Bonmin, choosing the variable to branch on by strong branching on its relaxations, fails an
+/// assertion on this infeasible integer program: 3y = 3.5 has no integer solution.
 const Problem kBonminAborts = {
     R"(<variables numberOfVariables="2">
          <var type="I" lb="-1" ub="3"/><var type="I" ub="4"/></variables>)",
@@ -84,17 +85,21 @@ const Problem kBonminAborts = {
 
 TEST_F(LibraryFailures, ALibraryThatEndsTheProcessGivesAnErrorResultAndTheShellGoesOn) {
   directory.write("dies.qvil", qvil(kBonminAborts));
+  directory.write("dies.qvol", R"(<qvol xmlns="urn:quorvane:qv"><optimization>
+    <solverOptions numberOfSolverOptions="1"><solverOption name="variable_selection"
+      solver="bonmin" type="string" value="nlp-strong-branching"/></solverOptions>
+    </optimization></qvol>)");
   const std::string died = "the Bonmin library ended abnormally: aborted";
 
-  const Outcome outcome = run({"-qvil", "dies.qvil", "-solver", "bonmin"});
+  const Outcome outcome = run({"-qvil", "dies.qvil", "-qvol", "dies.qvol", "-solver", "bonmin"});
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(errorMessageOf(outcome.result()), died);
 
   const std::vector<std::string> answers =
-      shell("qvil dies.qvil\nsolver bonmin\nsolve\nsolver cbc\nsolve\nquit\n");
-  ASSERT_EQ(answers.size(), 6);
-  EXPECT_EQ(errorMessageOf(Outcome{0, answers[2]}.result()), died);
-  EXPECT_EQ(XmlDocument(Outcome{0, answers[4]}.result()).text("//solution/status/@type"),
+      shell("qvil dies.qvil\nqvol dies.qvol\nsolver bonmin\nsolve\nsolver cbc\nsolve\nquit\n");
+  ASSERT_EQ(answers.size(), 7);
+  EXPECT_EQ(errorMessageOf(Outcome{0, answers[3]}.result()), died);
+  EXPECT_EQ(XmlDocument(Outcome{0, answers[5]}.result()).text("//solution/status/@type"),
             "infeasible");
 }
 
