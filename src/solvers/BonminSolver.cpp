@@ -60,11 +60,6 @@ constexpr int kFeasibilityNodes = 100;
 /// How far from 0, or from its finite bound, the box of a variable without bounds reaches.
 constexpr double kBox = 1e6;
 
-[[noreturn]] void failWith(const std::string& report) {
-  std::cerr << report << std::endl;
-  throw ErrorClass(report);
-}
-
 void branchAndBound(Bonmin::BonminSetup& setup, BonminProblem& problem, Bonmin::Bab& bab) {
   try {
     setup.initialize(&problem, true);

@@ -54,11 +54,6 @@ std::unique_ptr<Couenne::CouenneProblem> newProblem() {
   return std::make_unique<Couenne::CouenneProblem>(nullptr, nullptr, nullptr);
 }
 
-[[noreturn]] void failWith(const std::string& report) {
-  std::cerr << report << std::endl;
-  throw ErrorClass(report);
-}
-
 /// Prepares Couenne on the problem; false when it found the problem infeasible on the way.
 bool initializeCouenne(Couenne::CouenneSetup& setup, Couenne::CouenneProblem& problem,
                        BonminProblem& tminlp, Couenne::CouenneBab& bab) {

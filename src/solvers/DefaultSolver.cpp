@@ -29,6 +29,11 @@ std::string currentErrorMessage() {
   }
 }
 
+void failWith(const std::string& report) {
+  std::cerr << report << std::endl;
+  throw ErrorClass(report);
+}
+
 void DefaultSolver::runStage(OnFailure onFailure, const Work& work) {
   try {
     work();

@@ -66,4 +66,8 @@ class DefaultSolver {
 /// The message for the exception that is being handled, whatever its type.
 std::string currentErrorMessage();
 
+/// Writes the report of a library failure to standard error, as the drivers built on Bonmin do
+/// with what they catch, and throws it.
+[[noreturn]] void failWith(const std::string& report);
+
 }  // namespace qv
