@@ -73,6 +73,7 @@ int runCommandLine(std::span<const std::string> arguments) {
     return EXIT_FAILURE;
   }
   runMethod(record.serviceMethod);
+  finishStandardOutput();
   return EXIT_SUCCESS;
 }
 
@@ -107,7 +108,10 @@ int runProgram(std::span<const std::string> arguments) {
   try {
     return runCommandLine(arguments);
   } catch (...) {
-    std::cout << currentErrorMessage() << '\n';
+    const std::string message = currentErrorMessage();
+    std::cout << message << std::endl;
+    // Where standard output is what failed, the message can only go here.
+    if (!std::cout) std::cerr << message << std::endl;
     return EXIT_FAILURE;
   }
 }

@@ -1,10 +1,12 @@
-// What a result file holds when runs share it or a write fails: one whole document, the old one
-// until the new one is complete.
+// What a result file holds when runs share it or a write fails, and when the run says it failed:
+// the file holds one whole document, the old one until the new one is complete, and a result that
+// neither the file nor standard output holds ends the run with status 1.
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "agent/TestServer.h"
 #include "app/ProgramFixture.h"
 #include "support/XmlDocument.h"
 
@@ -54,6 +56,18 @@ TEST_F(ResultFiles, AFileThatTakesNothingKeepsItsResultAndTheRunFails) {
   EXPECT_THAT(outcome.output, testing::EndsWith("exit status 1\n"));
   EXPECT_EQ(valueCount(Outcome{0, outcome.output}.result()), 4000);
   EXPECT_EQ(file("out.qvrl"), earlier);
+}
+
+TEST_F(ResultFiles, AResultThatNeitherCopyHoldsEndsTheRunWithStatusOne) {
+  directory.write("wide.mps", wideProblem());
+  // Standard output goes to a file under the same limit.
+  const Outcome outcome = runScript(R"(ulimit -f 4; "$0" "$@" >printed; echo "exit status $?")",
+                                    {"-mps", "wide.mps", "-solver", "clp", "-qvrl", "out.qvrl"});
+  EXPECT_EQ(outcome.output, "exit status 1\n");
+  // The error result fits, and says what became of both copies.
+  EXPECT_EQ(errorMessageOf(file("out.qvrl")),
+            " There was a problem writing the file: out.qvrl: File too large\n"
+            "There was a problem writing to standard output: File too large");
 }
 
 }  // namespace
