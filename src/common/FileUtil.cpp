@@ -95,8 +95,9 @@ class Replacement {
     static unsigned count = 0;
     for (int attempt = 0; !made_ && attempt < 100; ++attempt) {
       path_ = target_;
-      path_.replace_filename("." + target_.filename().string() + "." + std::to_string(getpid()) +
-                             "-" + std::to_string(++count) + ".part");
+      // Named after the file, within the longest name that a folder takes.
+      path_.replace_filename("." + target_.filename().string().substr(0, 200) + "." +
+                             std::to_string(getpid()) + "-" + std::to_string(++count) + ".part");
       file_.reset(::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
       made_ = file_.get() >= 0;
       if (!made_ && errno != EEXIST) break;

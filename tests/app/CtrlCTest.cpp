@@ -83,17 +83,19 @@ TEST_F(CtrlC, WhileTheCommandLineReadsAFileTheRunEndsWithAnErrorResult) {
 std::string largeInstance() {
   constexpr int kVariables = 150000;
   constexpr int kRows = 15000;
-  std::string text =
-      "<qvil><instanceData><variables numberOfVariables=\"" + std::to_string(kVariables) + "\">";
+  const std::string variables = std::to_string(kVariables);
+  std::string text = R"(<qvil><instanceData><variables numberOfVariables=")" + variables + R"(">)";
   for (int j = 0; j < kVariables; ++j) text += "<var/>";
   text +=
-      "</variables><objectives numberOfObjectives=\"1\"><obj maxOrMin=\"min\" numberOfObjCoef=\"" +
-      std::to_string(kVariables) + "\">";
-  for (int j = 0; j < kVariables; ++j) text += "<coef idx=\"" + std::to_string(j) + "\">1</coef>";
-  text += "</obj></objectives><constraints numberOfConstraints=\"" + std::to_string(kRows) + "\">";
-  for (int i = 0; i < kRows; ++i) text += "<con lb=\"1\"/>";
-  text += "</constraints><linearConstraintCoefficients numberOfValues=\"" +
-          std::to_string(kVariables) + "\"><start>";
+      R"(</variables><objectives numberOfObjectives="1"><obj maxOrMin="min" numberOfObjCoef=")" +
+      variables + R"(">)";
+  for (int j = 0; j < kVariables; ++j)
+    text += R"(<coef idx=")" + std::to_string(j) + R"(">1</coef>)";
+  text +=
+      R"(</obj></objectives><constraints numberOfConstraints=")" + std::to_string(kRows) + R"(">)";
+  for (int i = 0; i < kRows; ++i) text += R"(<con lb="1"/>)";
+  text += R"(</constraints><linearConstraintCoefficients numberOfValues=")" + variables +
+          R"("><start>)";
   for (int i = 0; i <= kRows; ++i) {
     text += "<el>" + std::to_string(i * (kVariables / kRows)) + "</el>";
   }

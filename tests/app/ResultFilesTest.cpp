@@ -14,7 +14,6 @@ namespace qv::test {
 namespace {
 
 using ResultFiles = ProgramFixture;
-using testing::HasSubstr;
 
 /// An LP whose result is some 250 KB: min the sum of 4,000 variables, their sum at least 1.
 std::string wideProblem() {

@@ -46,13 +46,13 @@ TEST(FileUtil, FailuresNameTheFileAndTheSystemsReason) {
             " Could not read the given file: /no/file\n");
   EXPECT_EQ(errorOf([] { FileUtil::getFileAsString("/"); }),
             " There was a problem reading the file: /\n");
-  for (const auto& [file, message] : std::vector<std::pair<std::string, std::string>>{
-           {"/no/file", "opening the file: /no/file: No such file or directory"},
-           {directory.path(), "opening the file: " + directory.path() + ": Is a directory"},
-           {directory.path() + "/", "opening the file: " + directory.path() + "/: Is a directory"},
+  const std::string opening = " There was a problem opening the file: ";
+  for (const auto& failure : std::vector<std::pair<std::string, std::string>>{
+           {"/no/file", opening + "/no/file: No such file or directory\n"},
+           {directory.path(), opening + directory.path() + ": Is a directory\n"},
+           {directory.path() + "/", opening + directory.path() + "/: Is a directory\n"},
        }) {
-    EXPECT_EQ(errorOf([&] { FileUtil::writeFileFromString(file, "x"); }),
-              " There was a problem " + message + "\n");
+    EXPECT_EQ(errorOf([&] { FileUtil::writeFileFromString(failure.first, "x"); }), failure.second);
   }
   for (const std::size_t size : {1, 1000000}) {
     EXPECT_EQ(errorOf([&] { FileUtil::writeFileFromString("/dev/full", std::string(size, 'x')); }),
@@ -122,6 +122,13 @@ TEST(FileUtil, ReadingStopsAtCtrlC) {
   EXPECT_EQ(errorOf([&] { FileUtil::getFileAsString(path); }),
             " Interrupted (Ctrl-C) while reading the file: " + path + "\n");
   EXPECT_EQ(FileUtil::getFileAsString(path).size(), 1 << 20);
+}
+
+TEST(FileUtil, ReplacesAFileOfTheLongestName) {
+  const test::TemporaryDirectory directory;
+  const std::string path = directory.write(std::string(255, 'r'), "old");
+  EXPECT_TRUE(FileUtil::writeFileFromString(path, "new"));
+  EXPECT_EQ(FileUtil::getFileAsString(path), "new");
 }
 
 TEST(FileUtil, WritesThroughLinksAndIntoPipes) {
