@@ -1,14 +1,18 @@
 #include "common/Interruption.h"
 
+#include <atomic>
+
 namespace qv {
 namespace {
 
-volatile std::sig_atomic_t noted = 0;
+// Lock-free, so the handler may set it; taking it is one exchange, in which none can get lost.
+std::atomic<bool> noted = false;
+static_assert(std::atomic<bool>::is_always_lock_free);
 
 int depth = 0;
 struct sigaction programDisposition {};
 
-extern "C" void noteCtrlC(int) { noted = 1; }
+extern "C" void noteCtrlC(int) { noted = true; }
 
 }  // namespace
 
@@ -27,11 +31,7 @@ Interruptible::~Interruptible() {
   --depth;
 }
 
-bool takeInterruption() {
-  if (noted == 0) return false;
-  noted = 0;
-  return true;
-}
+bool takeInterruption() { return noted.exchange(false); }
 
 void throwIfInterrupted(const char* what) {
   if (takeInterruption()) throw Interruption(std::string("interrupted (Ctrl-C) ") + what);
