@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -92,7 +93,7 @@ class Replacement {
  public:
   /// Made as the system makes files, with the usual permissions; made() says whether it could be.
   explicit Replacement(std::filesystem::path target) : target_(std::move(target)) {
-    static unsigned count = 0;
+    static std::atomic<unsigned> count = 0;
     for (int attempt = 0; !made_ && attempt < 100; ++attempt) {
       path_ = target_;
       // Named after the file, within the longest name that a folder takes.
