@@ -39,6 +39,8 @@ struct LongSolve {
   /// Solver options, each given by its attributes.
   std::vector<std::string> options;
   Report report;
+  /// What the library prints once it has found a point, if it is to find one.
+  const char* found = nullptr;
 };
 
 void PrintTo(const LongSolve& solve, std::ostream* out) { *out << solve.name; }
@@ -58,7 +60,7 @@ std::vector<std::string> endlessIpopt(const char* category) {
 const LongSolve kLongSolves[] = {
     {"Clp", "clp", "lp.mps", {}, Report::anyPoint},
     {"CbcOnALinearProgram", "cbc", "lp.mps", {}, Report::anyPoint},
-    {"Cbc", "cbc", "split.mps", {}, Report::incumbent},
+    {"Cbc", "cbc", "split.mps", {R"(name="log" value="2")"}, Report::incumbent, "Integer solution"},
     // SYMPHONY's own handler asks on standard input what to do, and goes on.
     {"Symphony", "symphony", "split.mps", {}, Report::incumbent},
     {"Dylp", "dylp", "lp.mps", {}, Report::interrupted},
@@ -68,8 +70,13 @@ const LongSolve kLongSolves[] = {
      Report::anyPoint},
     // Bonmin went on for up to a minute inside its diving heuristics, and then dropped the point
     // it had found.
-    {"Bonmin", "bonmin", "split.qvil", {}, Report::incumbent},
-    {"Couenne", "couenne", "split.qvil", {}, Report::incumbent},
+    {"Bonmin",
+     "bonmin",
+     "split.qvil",
+     {R"(name="bb_log_level" type="integer" value="2")"},
+     Report::incumbent,
+     "Integer solution"},
+    {"Couenne", "couenne", "split.qvil", {}, Report::incumbent, "new cutoff value"},
 };
 
 class Interrupt : public ProgramFixture, public testing::WithParamInterface<LongSolve> {
@@ -101,6 +108,7 @@ TEST_P(Interrupt, StopsTheSolveWithATrueResult) {
   const RunningProgram program = start({type.ends_with(".mps") ? "-mps" : "-qvil", solve.file,
                                         "-qvol", "options.qvol", "-solver", solve.solver});
   // Well into the search, which has found points where it finds any.
+  if (solve.found) program.awaitOutput(solve.found);
   program.awaitChildWork(2s);
   program.signalGroup(SIGINT);  // as the terminal sends it
   const Outcome outcome = program.finish();
