@@ -54,15 +54,15 @@ sigset_t interruptSignal() {
 class InterruptionWatch::Watcher {
  public:
   Watcher() {
+    interruptedNow = false;
     const sigset_t set = interruptSignal();
-    pthread_sigmask(SIG_BLOCK, &set, &mask_);
-    sigaction(SIGINT, nullptr, &disposition_);
     signals_ = signalfd(-1, &set, SFD_CLOEXEC);
     done_ = eventfd(0, EFD_CLOEXEC);
-    interruptedNow = false;
-    // Without its descriptors the watch cannot see a Ctrl-C, which then waits until the solve
-    // has ended.
-    if (signals_ >= 0 && done_ >= 0) thread_ = std::thread([this] { watch(); });
+    // Without its descriptors the watch cannot see a Ctrl-C, which then reaches the libraries.
+    if (signals_ < 0 || done_ < 0) return;
+    sigaction(SIGINT, nullptr, &disposition_);
+    pthread_sigmask(SIG_BLOCK, &set, &mask_);
+    thread_ = std::thread([this] { watch(); });
   }
   Watcher(const Watcher&) = delete;
   Watcher& operator=(const Watcher&) = delete;
@@ -73,15 +73,15 @@ class InterruptionWatch::Watcher {
       while (write(done_, &one, sizeof one) < 0 && errno == EINTR) {
       }
       thread_.join();
-    }
-    // A Ctrl-C that came as the solve ended is dropped: the result is there.
-    const sigset_t set = interruptSignal();
-    const timespec now{};
-    while (sigtimedwait(&set, nullptr, &now) == SIGINT) {
+      // A Ctrl-C that came as the solve ended is dropped: the result is there.
+      const sigset_t set = interruptSignal();
+      const timespec now{};
+      while (sigtimedwait(&set, nullptr, &now) == SIGINT) {
+      }
+      pthread_sigmask(SIG_SETMASK, &mask_, nullptr);
     }
     if (signals_ >= 0) close(signals_);
     if (done_ >= 0) close(done_);
-    pthread_sigmask(SIG_SETMASK, &mask_, nullptr);
   }
 
  private:
