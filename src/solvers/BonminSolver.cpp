@@ -203,10 +203,8 @@ std::optional<std::string_view> BonminSolver::verdictOf(const Bonmin::Bab& bab) 
 
 bool BonminSolver::foundPoint(const Bonmin::Bab& bab) const {
   const Bonmin::TMINLP::SolverReturn code = tminlp->lastSolveStatus;
-  // Bonmin keeps the best point it found also when it stops early.
   if (!bab.bestSolution() ||
-      (code != Bonmin::TMINLP::SUCCESS && code != Bonmin::TMINLP::LIMIT_EXCEEDED &&
-       code != Bonmin::TMINLP::USER_INTERRUPT)) {
+      (code != Bonmin::TMINLP::SUCCESS && code != Bonmin::TMINLP::LIMIT_EXCEEDED)) {
     return false;
   }
   return !changes_ || changes_->changed().isFeasible(
@@ -278,8 +276,12 @@ void BonminSolver::writeResult(const Bonmin::Bab& bab) {
   result.setServiceName(QVgetVersionInfo());
   result.setSolverInvoked("Varnex Bonmin");
   result.setGeneralMessage("Bonmin solver finishes to the end.");
-  setStatus(result, statusOf(tminlp->lastSolveStatus));
-  if (foundPoint(bab)) {
+  const Bonmin::TMINLP::SolverReturn code = tminlp->lastSolveStatus;
+  setStatus(result, statusOf(code));
+  // Bonmin keeps the best point it found also when it stops early.
+  const bool hasPoint = code == Bonmin::TMINLP::SUCCESS || code == Bonmin::TMINLP::LIMIT_EXCEEDED ||
+                        code == Bonmin::TMINLP::USER_INTERRUPT;
+  if (hasPoint && bab.bestSolution()) {
     const std::size_t count = instance->getVariableNumber();
     setPoint(result, *instance, {bab.bestSolution(), count});
   }
