@@ -26,9 +26,6 @@ enum class Report {
   anyPoint,
   /// The status that Ipopt's own stop at the user's request has: "error", and no point.
   ipoptStop,
-  /// An error result that says that the solve was interrupted: the library cannot be asked to
-  /// stop.
-  interrupted,
 };
 
 struct LongSolve {
@@ -63,7 +60,8 @@ const LongSolve kLongSolves[] = {
     {"Cbc", "cbc", "split.mps", {R"(name="log" value="2")"}, Report::incumbent, "Integer solution"},
     // SYMPHONY's own handler asks on standard input what to do, and goes on.
     {"Symphony", "symphony", "split.mps", {}, Report::incumbent},
-    {"Dylp", "dylp", "lp.mps", {}, Report::interrupted},
+    // DyLP is stopped through its limit on pivots.
+    {"Dylp", "dylp", "lp.mps", {}, Report::anyPoint},
     {"Ipopt", "ipopt", "qp.qvil", endlessIpopt(""), Report::ipoptStop},
     // Bonmin stopped in its first nonlinear solve called the problem infeasible.
     {"BonminInItsFirstNonlinearSolve", "bonmin", "qp.qvil", endlessIpopt(R"(category="ipopt" )"),
@@ -116,11 +114,6 @@ TEST_P(Interrupt, StopsTheSolveWithATrueResult) {
   ASSERT_EQ(outcome.status, 0);
   const std::string result = outcome.result();
   const XmlDocument document(result);
-  if (solve.report == Report::interrupted) {
-    EXPECT_EQ(document.text("//generalStatus/@type"), "error") << result;
-    EXPECT_THAT(document.text("//general/message"), testing::HasSubstr("interrupted")) << result;
-    return;
-  }
   EXPECT_EQ(document.text("//generalStatus/@type"), "normal") << result;
   const std::string status = document.text("//solution/status/@type");
   const std::vector<double> values = valuesOf(result);
