@@ -19,8 +19,8 @@ enum class AfterRequest {
 class WSUtil {
  public:
   /// The HTTP request that calls an operation. `inputs` are wrapped already (see SOAPify), and each
-  /// goes into the element that `inputNames` gives at the same position. Lines end in a bare line
-  /// feed, also in the header.
+  /// goes into the element that `inputNames` gives at the same position. The header's lines end in
+  /// CR LF, the body's in a bare line feed.
   static std::string createSOAPMessage(std::string_view solverAddress, std::string_view postURI,
                                        std::string_view operation,
                                        std::span<const std::string> inputs,

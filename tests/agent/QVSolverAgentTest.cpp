@@ -115,7 +115,7 @@ TEST(QVSolverAgent, CarriesTheDocumentsOfAllSixOperationsIntact) {
   using Call = std::vector<std::string>;
   std::vector<Call> calls;
   for (const test::Request& request : server.requests()) {
-    EXPECT_THAT(request.header, testing::StartsWith("POST /service HTTP/1.0\n"));
+    EXPECT_THAT(request.header, testing::StartsWith("POST /service HTTP/1.0\r\n"));
     calls.push_back(
         {request.operation(), request.input("qvil"), request.input("qvpl"), request.input("qvol")});
   }

@@ -96,9 +96,14 @@ void TestServer::serve(int connection, const std::string& answer, Manner manner)
   while (headerLength(bytes) == 0) {
     if (!receiveMore(connection, bytes)) return;
   }
+  // As strict servers read HTTP, every line of the header ends in CR LF.
+  const std::string header = bytes.substr(0, headerLength(bytes));
+  for (std::size_t at = header.find('\n'); at != kNone; at = header.find('\n', at + 1)) {
+    EXPECT_TRUE(at > 0 && header[at - 1] == '\r') << header;
+  }
   if (manner == Manner::hangsUp) return;
 
-  Request request{bytes.substr(0, headerLength(bytes)), bytes.substr(headerLength(bytes))};
+  Request request{header, bytes.substr(header.size())};
   const std::size_t length = std::stoul(after(request.header, "Content-Length: "));
   while (request.body.size() < length) {
     if (!receiveMore(connection, request.body)) return;
