@@ -44,6 +44,10 @@ class WSUtil {
     std::string failure;
   };
   static Answer readAnswer(std::string_view httpAnswer, std::string_view operation);
+  /// The most elements that readAnswer takes in an answer. A service sends its document as the
+  /// text of one element, or now and then as markup; but the tree of an answer of tiny elements
+  /// takes thirty times the answer's size.
+  static constexpr std::size_t kMostAnswerElements = 4'000'000;
 
   /// The text of readAnswer, or a QVrL error document that gives its failure.
   static std::string getQVxL(std::string_view httpAnswer, std::string_view operation);

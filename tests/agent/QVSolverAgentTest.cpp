@@ -225,15 +225,17 @@ std::string outcomeOf(QVSolverAgent& agent, const std::string& operation) {
   return message == "(no error result)" ? answer : "error: " + message;
 }
 
+/// Each operation with an answer that it takes.
+const std::pair<std::string, std::string> kOperations[] = {{"solve", "<qvrl>solved</qvrl>"},
+                                                           {"getJobID", "job"},
+                                                           {"send", "true"},
+                                                           {"kill", "<qvpl>killed</qvpl>"},
+                                                           {"retrieve", "<qvrl>x</qvrl>"},
+                                                           {"knock", "<qvpl/>"}};
+
 TEST(QVSolverAgent, EveryOperationGivesItsAnswerOrAClearErrorForAnyAnswerOfAService) {
-  const std::pair<std::string, std::string> operations[] = {{"solve", "<qvrl>solved</qvrl>"},
-                                                            {"getJobID", "job"},
-                                                            {"send", "true"},
-                                                            {"kill", "<qvpl>killed</qvpl>"},
-                                                            {"retrieve", "<qvrl>x</qvrl>"},
-                                                            {"knock", "<qvpl/>"}};
   using Manner = TestServer::Manner;
-  for (const auto& [operation, value] : operations) {
+  for (const auto& [operation, value] : kOperations) {
     const std::string answer = test::soapReturn(operation, value);
     const std::string element = operation + "Return";
     const std::string fake = inElement(element, "fake");
@@ -286,6 +288,40 @@ TEST(QVSolverAgent, EveryOperationGivesItsAnswerOrAClearErrorForAnyAnswerOfAServ
       }
     }
   }
+}
+
+TEST(QVSolverAgent, ReadsAnAnswerThatNestsAsDeepAsItIsLong) {
+  std::string open;
+  std::string close;
+  for (int level = 0; level < 200'000; ++level) {
+    open += "<a>";
+    close += "</a>";
+  }
+  for (const auto& [operation, value] : kOperations) {
+    const std::pair<std::string, std::string> cases[] = {
+        {test::envelope(open + test::soapReturn(operation, value) + close), value},
+        {test::envelope(open + close),
+         "error: the answer of the service holds no " + operation + "Return element"},
+        {test::envelope("<s:Fault>" + open + "<faultstring>busy</faultstring>" + close +
+                        "</s:Fault>"),
+         "error: There was a communication problem with server, SOAP error message: busy"},
+    };
+    for (const auto& [body, outcome] : cases) {
+      const TestServer server({test::httpAnswer("200 OK", body)});
+      QVSolverAgent agent(server.location());
+      EXPECT_EQ(outcomeOf(agent, operation), outcome) << operation;
+    }
+  }
+}
+
+TEST(QVSolverAgent, RefusesAnAnswerOfMoreElementsThanItHolds) {
+  std::string elements;
+  for (std::size_t k = 0; k <= WSUtil::kMostAnswerElements; ++k) elements += "<a/>";
+  const TestServer server({test::httpAnswer("200 OK", test::envelope(elements))});
+  QVSolverAgent agent(server.location());
+  EXPECT_THAT(outcomeOf(agent, "solve"),
+              HasSubstr("is not XML (it has more than " +
+                        std::to_string(WSUtil::kMostAnswerElements) + " elements)"));
 }
 
 TEST(QVSolverAgent, ADocumentIsReturnedAsAParserReadsIt) {
