@@ -34,6 +34,12 @@ volatile std::sig_atomic_t interrupted = 0;
 
 extern "C" void noteInterruption(int) { interrupted = 1; }
 
+std::string describeSize(std::size_t bytes) {
+  constexpr std::size_t kMegabyte = std::size_t{1} << 20;
+  if (bytes % kMegabyte == 0) return std::to_string(bytes / kMegabyte) + " MB";
+  return std::to_string(bytes) + " bytes";
+}
+
 std::string describe(milliseconds span) {
   const auto count = span.count();
   if (count % 3'600'000 == 0) return std::to_string(count / 3'600'000) + " hours";
@@ -209,8 +215,8 @@ int statusOf(std::string_view header) {
 /// connection.
 class AnswerReader {
  public:
-  AnswerReader(const Socket& socket, milliseconds patience)
-      : socket_(socket), patience_(patience) {}
+  AnswerReader(const Socket& socket, milliseconds patience, std::size_t largestAnswer)
+      : socket_(socket), patience_(patience), largestAnswer_(largestAnswer) {}
 
   std::string read() {
     std::size_t header = 0;
@@ -241,13 +247,28 @@ class AnswerReader {
       std::size_t size = 0;
       const char* end = length->data() + length->size();
       const auto [last, error] = std::from_chars(length->data(), end, size);
-      if (error == std::errc() && last == end) return sized(header, size);
+      if (error == std::errc() && last == end) {
+        if (size > largestAnswer_) throw tooLarge("announces");
+        return sized(header, size);
+      }
     }
     return readToEnd();
   }
 
  private:
-  bool more() { return socket_.receiveMore(bytes_, patience_); }
+  /// Counts all that arrives, so that neither an endless answer nor endless chunks take all memory.
+  bool more() {
+    const std::size_t before = bytes_.size();
+    const bool open = socket_.receiveMore(bytes_, patience_);
+    received_ += bytes_.size() - before;
+    if (received_ > largestAnswer_ + kLongestHeader) throw tooLarge("runs to");
+    return open;
+  }
+
+  ErrorClass tooLarge(std::string_view what) const {
+    return ErrorClass("the service's answer " + std::string(what) + " more than " +
+                      describeSize(largestAnswer_) + ", the most that this client takes");
+  }
 
   std::string readToEnd() {
     while (more()) continue;
@@ -312,6 +333,8 @@ class AnswerReader {
 
   const Socket& socket_;
   milliseconds patience_;
+  std::size_t largestAnswer_;
+  std::size_t received_ = 0;
   std::string bytes_;
 };
 
@@ -330,7 +353,7 @@ std::uint32_t ResolveName(const char* hostName) {
 
 std::string WSUtil::sendSOAPMessage(std::string_view request, const std::string& solverAddress,
                                     unsigned int port, milliseconds patience,
-                                    AfterRequest afterRequest) {
+                                    AfterRequest afterRequest, std::size_t largestAnswer) {
   const InterruptibleExchange exchange;
   const Socket socket(exchange, solverAddress);
   sockaddr_in server{};
@@ -340,7 +363,7 @@ std::string WSUtil::sendSOAPMessage(std::string_view request, const std::string&
   socket.connect(server);
   socket.sendAll(request, patience);
   if (afterRequest == AfterRequest::stopSending) socket.stopSending();
-  return AnswerReader(socket, patience).read();
+  return AnswerReader(socket, patience, largestAnswer).read();
 }
 
 }  // namespace qv

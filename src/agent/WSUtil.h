@@ -60,13 +60,18 @@ class WSUtil {
                                           std::string_view fileName, std::string_view fileText,
                                           std::string_view boundary);
 
+  /// The most that the client reads of an answer, far more than any result takes.
+  static constexpr std::size_t kLargestAnswer = std::size_t{1} << 30;
+
   /// Sends the request over a new connection and returns the HTTP answer: its header as it came,
   /// and its body up to its Content-Length, decoded from chunks, or up to the end of the
   /// connection. Connecting may take 30 seconds; sending and receiving may pause for `patience`.
-  /// Ctrl-C ends the exchange. Every failure throws ErrorClass.
+  /// Ctrl-C ends the exchange. An answer that runs beyond `largestAnswer` (its header aside) fails;
+  /// every failure throws ErrorClass.
   static std::string sendSOAPMessage(std::string_view request, const std::string& solverAddress,
                                      unsigned int port, std::chrono::milliseconds patience,
-                                     AfterRequest afterRequest = AfterRequest::keepOpen);
+                                     AfterRequest afterRequest = AfterRequest::keepOpen,
+                                     std::size_t largestAnswer = kLargestAnswer);
 };
 
 /// The first IPv4 address of a host, in network byte order. Throws ErrorClass when it has none.

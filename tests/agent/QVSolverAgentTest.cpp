@@ -324,6 +324,31 @@ TEST(QVSolverAgent, RefusesAnAnswerOfMoreElementsThanItHolds) {
                         std::to_string(WSUtil::kMostAnswerElements) + " elements)"));
 }
 
+TEST(QVSolverAgent, RefusesAnAnswerLargerThanItHolds) {
+  const std::string announced =
+      "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(WSUtil::kLargestAnswer + 1) +
+      "\r\n\r\n<";
+  const TestServer server({announced}, TestServer::Manner::keepsAlive);
+  EXPECT_EQ(errorOf([&] { QVSolverAgent(server.location()).retrieve(""); }),
+            "the service's answer announces more than 1024 MB, the most that this client takes");
+
+  // Without an end, whole or in chunks, up to a smaller bound.
+  constexpr std::size_t kBound = 1 << 20;
+  const std::string block(1 << 16, 'x');
+  const std::string request =
+      WSUtil::createSOAPMessage("127.0.0.1", "/", "solve", {}, {}, "QVSolverService#solve");
+  for (const std::string& answer :
+       {test::httpAnswer("200 OK", block),
+        "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n10000\r\n" + block + "\r\n"}) {
+    const TestServer endless({answer}, TestServer::Manner::neverEnds);
+    EXPECT_EQ(errorOf([&] {
+                WSUtil::sendSOAPMessage(request, "127.0.0.1", endless.port(),
+                                        std::chrono::seconds(10), AfterRequest::keepOpen, kBound);
+              }),
+              "the service's answer runs to more than 1 MB, the most that this client takes");
+  }
+}
+
 TEST(QVSolverAgent, ADocumentIsReturnedAsAParserReadsIt) {
   const std::pair<std::string, std::string> cases[] = {
       {test::soapReturn("retrieve", "\r\n <?xml version='1.0'?><qvrl>a\r\nb</qvrl>"),

@@ -26,6 +26,16 @@ bool receiveMore(int connection, std::string& bytes) {
   return count > 0;
 }
 
+/// False when the client has gone.
+bool sendAll(int connection, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t count = ::send(connection, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    if (count <= 0) return false;
+    bytes.remove_prefix(count);
+  }
+  return true;
+}
+
 /// 0 while the empty line has not arrived.
 std::size_t headerLength(const std::string& bytes) {
   const std::size_t at = std::min(bytes.find("\n\n"), bytes.find("\n\r\n"));
@@ -116,8 +126,11 @@ void TestServer::serve(int connection, const std::string& answer, Manner manner)
     const std::lock_guard lock(mutex_);
     requests_.push_back(std::move(request));
   }
-  if (manner != Manner::neverAnswers)
-    ::send(connection, answer.data(), answer.size(), MSG_NOSIGNAL);
+  if (manner != Manner::neverAnswers) sendAll(connection, answer);
+  if (manner == Manner::neverEnds) {
+    const std::string body = answer.substr(bodyStart(answer));
+    while (sendAll(connection, body)) continue;
+  }
   if (manner != Manner::normal) receiveMore(connection, bytes);
 }
 
