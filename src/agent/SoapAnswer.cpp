@@ -168,7 +168,7 @@ std::string statusOf(const HttpAnswer& answer) {
 
 std::string withText(std::string message, std::string_view text) {
   text = trimmed(text);
-  if (!text.empty()) message.append(": ").append(text);
+  if (!text.empty()) message.append(": ").append(WSUtil::excerpt(text));
   return message;
 }
 
@@ -212,5 +212,15 @@ std::string WSUtil::getQVxL(std::string_view httpAnswer, std::string_view operat
 }
 
 std::string WSUtil::xmlFault(std::string_view document) { return Document(document).fault(); }
+
+std::string WSUtil::excerpt(std::string_view text) {
+  constexpr std::size_t kLongest = 200;
+  if (text.size() <= kLongest) return std::string(text);
+  std::size_t end = kLongest;
+  // Not within a character: UTF-8 continues one with bytes 10xxxxxx.
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return std::string(text.substr(0, end)) + " ... (" + std::to_string(text.size()) +
+         " bytes in all)";
+}
 
 }  // namespace qv

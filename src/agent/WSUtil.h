@@ -55,6 +55,9 @@ class WSUtil {
   /// Why an XML parser does not read the document; empty when it does.
   static std::string xmlFault(std::string_view document);
 
+  /// The text for a message, or its first 200 bytes and its length when it is longer.
+  static std::string excerpt(std::string_view text);
+
   /// Prints address and path, and returns the multipart/form-data request that uploads a file.
   static std::string createFormDataUpload(std::string_view solverAddress, std::string_view postURI,
                                           std::string_view fileName, std::string_view fileText,

@@ -324,6 +324,26 @@ TEST(QVSolverAgent, RefusesAnAnswerOfMoreElementsThanItHolds) {
                         std::to_string(WSUtil::kMostAnswerElements) + " elements)"));
 }
 
+TEST(QVSolverAgent, AnOperationThatReturnsADocumentRefusesAnswersThatAreNone) {
+  const std::string large = "<qvrl>" + std::string(1 << 20, 'x');
+  const std::pair<std::string, std::string> cases[] = {
+      {"", "with nothing"},  {" \r\n", "with nothing"}, {"busy", "not XML"},
+      {"<qvpl>", "not XML"}, {large, "): <qvrl>xxxx"},
+  };
+  for (const std::string operation : {"solve", "kill", "retrieve", "knock"}) {
+    for (const auto& [text, message] : cases) {
+      const TestServer server({soapAnswer(operation, text)});
+      QVSolverAgent agent(server.location());
+      const std::string outcome = outcomeOf(agent, operation);
+      EXPECT_THAT(outcome, testing::StartsWith("error: the service answered " + operation))
+          << text.substr(0, 100);
+      EXPECT_THAT(outcome, HasSubstr(message)) << operation;
+      // A short excerpt of what is not XML, not all of it.
+      EXPECT_LT(outcome.size(), 1000U) << operation;
+    }
+  }
+}
+
 TEST(QVSolverAgent, RefusesAnAnswerLargerThanItHolds) {
   const std::string announced =
       "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(WSUtil::kLargestAnswer + 1) +

@@ -122,6 +122,17 @@ TEST(WSUtil, AnyOtherAnswerIsAnErrorResultThatSaysWhy) {
   }
 }
 
+TEST(WSUtil, QuotesOnlyTheStartOfALongAnswerThatIsNotXml) {
+  // Cut before the character that the 200th byte begins.
+  const std::string text = std::string(199, 'a') + "\xC3\xA9" + std::string(100'000, '<');
+  for (const std::string status : {"200 OK", "500 Internal Server Error"}) {
+    EXPECT_THAT(
+        test::errorMessageOf(WSUtil::getQVxL("HTTP/1.0 " + status + "\r\n\r\n" + text, "solve")),
+        testing::EndsWith(": " + std::string(199, 'a') + " ... (100201 bytes in all)"))
+        << status;
+  }
+}
+
 TEST(WSUtil, ResolvesNames) {
   // Numbers and malformed names need no hosts file and no name server.
   EXPECT_EQ(ResolveName("127.0.0.1"), htonl(INADDR_LOOPBACK));
