@@ -117,17 +117,22 @@ class Socket {
     }
   }
 
-  void sendAll(std::string_view bytes, milliseconds patience) const {
+  /// False when the server closed the connection before it took all the bytes.
+  bool sendAll(std::string_view bytes, milliseconds patience) {
     while (!bytes.empty()) {
       const ssize_t sent = ::send(descriptor_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
       if (sent > 0) {
         bytes.remove_prefix(sent);
+      } else if (sent < 0 && (errno == EPIPE || errno == ECONNRESET)) {
+        closedEarly_ = true;
+        return false;
       } else if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
         throw ErrorClass("send() sent a different number of bytes than expected");
       } else if (!await(POLLOUT, patience)) {
         throw silence("took none of the request", patience);
       }
     }
+    return true;
   }
 
   void stopSending() const { ::shutdown(descriptor_, SHUT_WR); }
@@ -141,6 +146,9 @@ class Socket {
         bytes.append(block.data(), received);
         return received > 0;
       }
+      // A server that closes before it has read the whole request resets the connection, after
+      // what it sent.
+      if (errno == ECONNRESET && closedEarly_) return false;
       if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
         throw ErrorClass("socket error receiving data");
       }
@@ -179,6 +187,7 @@ class Socket {
   const InterruptibleExchange& exchange_;
   std::string host_;
   int descriptor_;
+  bool closedEarly_ = false;
 };
 
 /// The header of an HTTP answer that has arrived whole, up to and including its empty line.
@@ -236,6 +245,12 @@ class AnswerReader {
     const std::string_view head = std::string_view(bytes_).substr(0, header);
     const int status = statusOf(head);
     if (status == 204 || status == 304) return bytes_.substr(0, header);
+    // None is asked for, and none is read.
+    if (const auto coding = field(head, "content-encoding");
+        coding && toLower(*coding) != "identity") {
+      throw ErrorClass("the service's answer has the content coding " + *coding +
+                       ", which this client does not read");
+    }
     if (const auto coding = field(head, "transfer-encoding")) {
       if (toLower(*coding) != "chunked") {
         throw ErrorClass("the service's answer has the transfer coding " + *coding +
@@ -355,13 +370,19 @@ std::string WSUtil::sendSOAPMessage(std::string_view request, const std::string&
                                     unsigned int port, milliseconds patience,
                                     AfterRequest afterRequest, std::size_t largestAnswer) {
   const InterruptibleExchange exchange;
-  const Socket socket(exchange, solverAddress);
+  Socket socket(exchange, solverAddress);
   sockaddr_in server{};
   server.sin_family = AF_INET;
   server.sin_port = htons(port);
   server.sin_addr.s_addr = ResolveName(solverAddress.c_str());
   socket.connect(server);
-  socket.sendAll(request, patience);
+  if (!socket.sendAll(request, patience)) {
+    // A service may answer before it has read all of the request, a refusal of its size say, and
+    // close: what it said is the answer.
+    std::string answer = AnswerReader(socket, patience, largestAnswer).read();
+    if (answer.empty()) throw ErrorClass("send() sent a different number of bytes than expected");
+    return answer;
+  }
   if (afterRequest == AfterRequest::stopSending) socket.stopSending();
   return AnswerReader(socket, patience, largestAnswer).read();
 }

@@ -68,9 +68,10 @@ class WSUtil {
 
   /// Sends the request over a new connection and returns the HTTP answer: its header as it came,
   /// and its body up to its Content-Length, decoded from chunks, or up to the end of the
-  /// connection. Connecting may take 30 seconds; sending and receiving may pause for `patience`.
-  /// Ctrl-C ends the exchange. An answer that runs beyond `largestAnswer` (its header aside) fails;
-  /// every failure throws ErrorClass.
+  /// connection. A service that closes before it has taken the whole request may have answered
+  /// already, and that answer is returned. Connecting may take 30 seconds; sending and receiving
+  /// may pause for `patience`. Ctrl-C ends the exchange. An answer that runs beyond `largestAnswer`
+  /// (its header aside) or comes in a content coding fails; every failure throws ErrorClass.
   static std::string sendSOAPMessage(std::string_view request, const std::string& solverAddress,
                                      unsigned int port, std::chrono::milliseconds patience,
                                      AfterRequest afterRequest = AfterRequest::keepOpen,

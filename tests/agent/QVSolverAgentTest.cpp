@@ -270,6 +270,8 @@ TEST(QVSolverAgent, EveryOperationGivesItsAnswerOrAClearErrorForAnyAnswerOfAServ
         {test::httpAnswer("500 Internal Server Error", "<html><p>Broken</p></html>"),
          Manner::normal, "500 Internal Server Error: Broken"},
         {test::soapFault("busy"), Manner::normal, "SOAP error message: busy"},
+        {"HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\n\r\n\x1F\x8B\x08\x00", Manner::normal,
+         "the content coding gzip, which this client does not read"},
         {test::httpAnswer("200 OK", test::envelope("<other/>")), Manner::normal,
          "holds no " + element + " element"},
         {"", Manner::neverAnswers, "sent nothing for 300 milliseconds"},
@@ -366,6 +368,17 @@ TEST(QVSolverAgent, RefusesAnAnswerLargerThanItHolds) {
                                         std::chrono::seconds(10), AfterRequest::keepOpen, kBound);
               }),
               "the service's answer runs to more than 1 MB, the most that this client takes");
+  }
+}
+
+TEST(QVSolverAgent, ReportsWhatAServiceSaidBeforeItTookTheWholeRequest) {
+  const std::string refusal = test::withContentLength(
+      test::httpAnswer("413 Payload Too Large", "<html><p>at most 1 MB</p></html>"));
+  for (int round = 0; round < 5; ++round) {
+    const TestServer server({refusal}, TestServer::Manner::answersEarly);
+    QVSolverAgent agent(server.location());
+    EXPECT_EQ(test::errorMessageOf(agent.solve(twentyMegabytes(), "")),
+              "the service answered with the HTTP status 413 Payload Too Large: at most 1 MB");
   }
 }
 

@@ -112,6 +112,10 @@ void TestServer::serve(int connection, const std::string& answer, Manner manner)
     EXPECT_TRUE(at > 0 && header[at - 1] == '\r') << header;
   }
   if (manner == Manner::hangsUp) return;
+  if (manner == Manner::answersEarly) {
+    sendAll(connection, answer);
+    return;
+  }
 
   Request request{header, bytes.substr(header.size())};
   const std::size_t length = std::stoul(after(request.header, "Content-Length: "));

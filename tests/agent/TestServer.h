@@ -35,6 +35,8 @@ class TestServer {
     keepsAlive,
     /// Reads the request and closes only after the client has, without answering.
     neverAnswers,
+    /// Answers as soon as the header has arrived, and closes without reading the body.
+    answersEarly,
     /// Answers, then sends the answer's body, all that follows its first empty line, over and
     /// over until the client closes.
     neverEnds,
