@@ -23,10 +23,12 @@ void readAsAnswer(std::string_view text) {
     std::abort();
 }
 
-/// The text within a SOAP Body that nests 2 to the power of the first byte (modulo 19) elements
-/// deep: up to 262,144 levels, far more than an input of a run can hold.
+/// A first byte from 0 to 18 nests the rest of the text within a SOAP Body 2 to the power of that
+/// byte elements deep: up to 262,144 levels, far more than an input of a run can hold.
+constexpr unsigned char kDeepest = 18;
+
 std::string nested(std::string_view text) {
-  const std::size_t depth = std::size_t{1} << (static_cast<unsigned char>(text.front()) % 19);
+  const std::size_t depth = std::size_t{1} << static_cast<unsigned char>(text.front());
   text.remove_prefix(1);
   std::string answer = "<s:Envelope xmlns:s='http://schemas.xmlsoap.org/soap/envelope/'><s:Body>";
   answer.reserve(answer.size() + 7 * depth + text.size() + 22);
@@ -41,7 +43,9 @@ std::string nested(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   readAsAnswer(text);
-  if (!text.empty()) readAsAnswer(nested(text));
+  if (!text.empty() && static_cast<unsigned char>(text.front()) <= kDeepest) {
+    readAsAnswer(nested(text));
+  }
 
   // What XML cannot carry comes back as U+FFFD, and everything else as it was.
   std::string characters;
