@@ -270,7 +270,7 @@ TEST(QVSolverAgent, EveryOperationGivesItsAnswerOrAClearErrorForAnyAnswerOfAServ
         {test::httpAnswer("500 Internal Server Error", "<html><p>Broken</p></html>"),
          Manner::normal, "500 Internal Server Error: Broken"},
         {test::soapFault("busy"), Manner::normal, "SOAP error message: busy"},
-        {"HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\n\r\n\x1F\x8B\x08\x00", Manner::normal,
+        {"HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\n\r\n\x1F\x8B\x08", Manner::normal,
          "the content coding gzip, which this client does not read"},
         {test::httpAnswer("200 OK", test::envelope("<other/>")), Manner::normal,
          "holds no " + element + " element"},
@@ -299,13 +299,15 @@ TEST(QVSolverAgent, ReadsAnAnswerThatNestsAsDeepAsItIsLong) {
     open += "<a>";
     close += "</a>";
   }
+  const auto deep = [&](const std::string& content) {
+    return std::string(open).append(content).append(close);
+  };
   for (const auto& [operation, value] : kOperations) {
     const std::pair<std::string, std::string> cases[] = {
-        {test::envelope(open + test::soapReturn(operation, value) + close), value},
-        {test::envelope(open + close),
+        {test::envelope(deep(test::soapReturn(operation, value))), value},
+        {test::envelope(deep("")),
          "error: the answer of the service holds no " + operation + "Return element"},
-        {test::envelope("<s:Fault>" + open + "<faultstring>busy</faultstring>" + close +
-                        "</s:Fault>"),
+        {test::envelope("<s:Fault>" + deep("<faultstring>busy</faultstring>") + "</s:Fault>"),
          "error: There was a communication problem with server, SOAP error message: busy"},
     };
     for (const auto& [body, outcome] : cases) {

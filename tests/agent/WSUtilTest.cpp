@@ -126,9 +126,9 @@ TEST(WSUtil, QuotesOnlyTheStartOfALongAnswerThatIsNotXml) {
   // Cut before the character that the 200th byte begins.
   const std::string text = std::string(199, 'a') + "\xC3\xA9" + std::string(100'000, '<');
   for (const std::string status : {"200 OK", "500 Internal Server Error"}) {
-    EXPECT_THAT(
-        test::errorMessageOf(WSUtil::getQVxL("HTTP/1.0 " + status + "\r\n\r\n" + text, "solve")),
-        testing::EndsWith(": " + std::string(199, 'a') + " ... (100201 bytes in all)"))
+    const std::string answer = std::string("HTTP/1.0 ").append(status).append("\r\n\r\n") + text;
+    EXPECT_THAT(test::errorMessageOf(WSUtil::getQVxL(answer, "solve")),
+                testing::EndsWith(": " + std::string(199, 'a') + " ... (100201 bytes in all)"))
         << status;
   }
 }
