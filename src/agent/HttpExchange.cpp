@@ -107,7 +107,7 @@ class Socket {
     };
     if (::connect(descriptor_, reinterpret_cast<const sockaddr*>(&peer), sizeof peer) == 0) return;
     if (errno != EINPROGRESS) throw failure("");
-    if (!await(POLLOUT, kConnectPatience)) {
+    if (await(POLLOUT, kConnectPatience) == 0) {
       throw failure(" (no answer in " + describe(kConnectPatience) + ")");
     }
     int error = 0;
@@ -117,22 +117,26 @@ class Socket {
     }
   }
 
-  /// False when the server closed the connection before it took all the bytes.
+  /// False when the server closed the connection, or began to answer, before it took all the
+  /// bytes. Over HTTP/1.0 it sends no interim answer, so an answer then is its last word, and one
+  /// that the client does not read could keep the server from reading.
   bool sendAll(std::string_view bytes, milliseconds patience) {
     while (!bytes.empty()) {
       const ssize_t sent = ::send(descriptor_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
       if (sent > 0) {
         bytes.remove_prefix(sent);
-      } else if (sent < 0 && (errno == EPIPE || errno == ECONNRESET)) {
-        closedEarly_ = true;
-        return false;
-      } else if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
-        throw ErrorClass("send() sent a different number of bytes than expected");
-      } else if (!await(POLLOUT, patience)) {
-        throw silence("took none of the request", patience);
+        continue;
       }
+      if (sent < 0 && (errno == EPIPE || errno == ECONNRESET)) break;
+      if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+        throw ErrorClass("send() sent a different number of bytes than expected");
+      }
+      const short ready = await(POLLOUT | POLLIN, patience);
+      if (ready == 0) throw silence("took none of the request", patience);
+      if ((ready & POLLIN) != 0) break;
     }
-    return true;
+    cutShort_ = !bytes.empty();
+    return !cutShort_;
   }
 
   void stopSending() const { ::shutdown(descriptor_, SHUT_WR); }
@@ -148,11 +152,11 @@ class Socket {
       }
       // A server that closes before it has read the whole request resets the connection, after
       // what it sent.
-      if (errno == ECONNRESET && closedEarly_) return false;
+      if (errno == ECONNRESET && cutShort_) return false;
       if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
         throw ErrorClass("socket error receiving data");
       }
-      if (!await(POLLIN, patience)) throw silence("sent nothing", patience);
+      if (await(POLLIN, patience) == 0) throw silence("sent nothing", patience);
     }
   }
 
@@ -162,8 +166,9 @@ class Socket {
                       describe(patience) + ", and the remote call was given up");
   }
 
-  /// False when the time runs out first. Throws when Ctrl-C interrupts the wait.
-  bool await(short events, milliseconds patience) const {
+  /// The events that are ready, 0 when the time runs out first. Throws when Ctrl-C interrupts the
+  /// wait.
+  short await(short events, milliseconds patience) const {
     const Clock::time_point deadline = Clock::now() + patience;
     pollfd ready{descriptor_, events, 0};
     for (;;) {
@@ -174,8 +179,8 @@ class Socket {
           std::chrono::duration_cast<std::chrono::nanoseconds>(left - seconds).count()};
       // Also a Ctrl-C that came before SIGINT was blocked.
       const int result = interrupted ? -1 : ::ppoll(&ready, 1, &wait, exchange_.waitMask());
-      if (result > 0) return true;
-      if (result == 0) return false;
+      if (result > 0) return ready.revents;
+      if (result == 0) return 0;
       if (interrupted) {
         throw ErrorClass("the remote call to " + host_ +
                          " was interrupted (Ctrl-C) before the service answered");
@@ -187,7 +192,8 @@ class Socket {
   const InterruptibleExchange& exchange_;
   std::string host_;
   int descriptor_;
-  bool closedEarly_ = false;
+  /// Whether the request was cut short by the server.
+  bool cutShort_ = false;
 };
 
 /// The header of an HTTP answer that has arrived whole, up to and including its empty line.

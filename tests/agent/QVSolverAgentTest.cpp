@@ -374,13 +374,28 @@ TEST(QVSolverAgent, RefusesAnAnswerLargerThanItHolds) {
 }
 
 TEST(QVSolverAgent, ReportsWhatAServiceSaidBeforeItTookTheWholeRequest) {
-  const std::string refusal = test::withContentLength(
-      test::httpAnswer("413 Payload Too Large", "<html><p>at most 1 MB</p></html>"));
-  for (int round = 0; round < 5; ++round) {
-    const TestServer server({refusal}, TestServer::Manner::answersEarly);
-    QVSolverAgent agent(server.location());
-    EXPECT_EQ(test::errorMessageOf(agent.solve(twentyMegabytes(), "")),
-              "the service answered with the HTTP status 413 Payload Too Large: at most 1 MB");
+  // The long refusal gets through only if the client reads while it sends.
+  const std::string long_(30'000'000, 'x');
+  using Manner = TestServer::Manner;
+  const struct {
+    std::string text;
+    Manner manner;
+    std::string quoted;
+  } refusals[] = {
+      {"at most 1 MB", Manner::answersEarly, "at most 1 MB"},
+      {"at most 1 MB", Manner::answersEarlyAndLingers, "at most 1 MB"},
+      {long_, Manner::answersEarlyAndLingers,
+       long_.substr(0, 200) + " ... (30000000 bytes in all)"},
+  };
+  for (const auto& [text, manner, quoted] : refusals) {
+    const std::string refusal =
+        test::withContentLength(test::httpAnswer("413 Payload Too Large", "<p>" + text + "</p>"));
+    for (int round = 0; round < 3; ++round) {
+      const TestServer server({refusal}, manner);
+      QVSolverAgent agent(server.location(), std::chrono::seconds(2));
+      EXPECT_EQ(test::errorMessageOf(agent.solve(twentyMegabytes(), "")),
+                "the service answered with the HTTP status 413 Payload Too Large: " + quoted);
+    }
   }
 }
 

@@ -112,8 +112,12 @@ void TestServer::serve(int connection, const std::string& answer, Manner manner)
     EXPECT_TRUE(at > 0 && header[at - 1] == '\r') << header;
   }
   if (manner == Manner::hangsUp) return;
-  if (manner == Manner::answersEarly) {
+  if (manner == Manner::answersEarly || manner == Manner::answersEarlyAndLingers) {
     sendAll(connection, answer);
+    if (manner == Manner::answersEarlyAndLingers) {
+      shutdown(connection, SHUT_WR);
+      while (receiveMore(connection, bytes)) bytes.clear();
+    }
     return;
   }
 

@@ -37,6 +37,9 @@ class TestServer {
     neverAnswers,
     /// Answers as soon as the header has arrived, and closes without reading the body.
     answersEarly,
+    /// Answers as soon as the header has arrived, then ends its side and reads what comes until
+    /// the client closes, as servers do that close with care.
+    answersEarlyAndLingers,
     /// Answers, then sends the answer's body, all that follows its first empty line, over and
     /// over until the client closes.
     neverEnds,
