@@ -1,4 +1,5 @@
-// Reads arbitrary bytes as the answer of a service, and wraps and unwraps them as a document.
+// Reads arbitrary bytes as the answer of a service, also at the bottom of a deep answer, and wraps
+// and unwraps them as a document.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,15 +11,41 @@
 #include "common/XmlText.h"
 #include "result/ErrorResult.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using qv::WSUtil;
-  const std::string_view text(reinterpret_cast<const char*>(data), size);
+namespace {
 
-  // The outcome is a text that the answer holds or an error document that says why there is none.
+using qv::WSUtil;
+
+/// The outcome is a text that the answer holds or an error document that says why there is none.
+void readAsAnswer(std::string_view text) {
   const WSUtil::Answer answer = WSUtil::readAnswer(text, "solve");
   if (!answer.failure.empty() && !answer.text.empty()) std::abort();
   if (!qv::isResultDocument(WSUtil::getQVxL(text, "solve")) && !answer.failure.empty())
     std::abort();
+}
+
+/// A first byte from 0 to 18 nests the rest of the text within a SOAP Body 2 to the power of that
+/// byte elements deep: up to 262,144 levels, far more than an input of a run can hold.
+constexpr unsigned char kDeepest = 18;
+
+std::string nested(std::string_view text) {
+  const std::size_t depth = std::size_t{1} << static_cast<unsigned char>(text.front());
+  text.remove_prefix(1);
+  std::string answer = "<s:Envelope xmlns:s='http://schemas.xmlsoap.org/soap/envelope/'><s:Body>";
+  answer.reserve(answer.size() + 7 * depth + text.size() + 22);
+  for (std::size_t level = 0; level < depth; ++level) answer += "<a>";
+  answer += text;
+  for (std::size_t level = 0; level < depth; ++level) answer += "</a>";
+  return answer + "</s:Body></s:Envelope>";
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  readAsAnswer(text);
+  if (!text.empty() && static_cast<unsigned char>(text.front()) <= kDeepest) {
+    readAsAnswer(nested(text));
+  }
 
   // What XML cannot carry comes back as U+FFFD, and everything else as it was.
   std::string characters;

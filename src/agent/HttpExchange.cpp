@@ -34,6 +34,12 @@ volatile std::sig_atomic_t interrupted = 0;
 
 extern "C" void noteInterruption(int) { interrupted = 1; }
 
+std::string describeSize(std::size_t bytes) {
+  constexpr std::size_t kMegabyte = std::size_t{1} << 20;
+  if (bytes % kMegabyte == 0) return std::to_string(bytes / kMegabyte) + " MB";
+  return std::to_string(bytes) + " bytes";
+}
+
 std::string describe(milliseconds span) {
   const auto count = span.count();
   if (count % 3'600'000 == 0) return std::to_string(count / 3'600'000) + " hours";
@@ -101,7 +107,7 @@ class Socket {
     };
     if (::connect(descriptor_, reinterpret_cast<const sockaddr*>(&peer), sizeof peer) == 0) return;
     if (errno != EINPROGRESS) throw failure("");
-    if (!await(POLLOUT, kConnectPatience)) {
+    if (await(POLLOUT, kConnectPatience) == 0) {
       throw failure(" (no answer in " + describe(kConnectPatience) + ")");
     }
     int error = 0;
@@ -111,17 +117,26 @@ class Socket {
     }
   }
 
-  void sendAll(std::string_view bytes, milliseconds patience) const {
+  /// False when the server closed the connection, or began to answer, before it took all the
+  /// bytes. Over HTTP/1.0 it sends no interim answer, so an answer then is its last word, and one
+  /// that the client does not read could keep the server from reading.
+  bool sendAll(std::string_view bytes, milliseconds patience) {
     while (!bytes.empty()) {
       const ssize_t sent = ::send(descriptor_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
       if (sent > 0) {
         bytes.remove_prefix(sent);
-      } else if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
-        throw ErrorClass("send() sent a different number of bytes than expected");
-      } else if (!await(POLLOUT, patience)) {
-        throw silence("took none of the request", patience);
+        continue;
       }
+      if (sent < 0 && (errno == EPIPE || errno == ECONNRESET)) break;
+      if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+        throw ErrorClass("send() sent a different number of bytes than expected");
+      }
+      const short ready = await(POLLOUT | POLLIN, patience);
+      if (ready == 0) throw silence("took none of the request", patience);
+      if ((ready & POLLIN) != 0) break;
     }
+    cutShort_ = !bytes.empty();
+    return !cutShort_;
   }
 
   void stopSending() const { ::shutdown(descriptor_, SHUT_WR); }
@@ -135,10 +150,13 @@ class Socket {
         bytes.append(block.data(), received);
         return received > 0;
       }
+      // A server that closes before it has read the whole request resets the connection, after
+      // what it sent.
+      if (errno == ECONNRESET && cutShort_) return false;
       if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
         throw ErrorClass("socket error receiving data");
       }
-      if (!await(POLLIN, patience)) throw silence("sent nothing", patience);
+      if (await(POLLIN, patience) == 0) throw silence("sent nothing", patience);
     }
   }
 
@@ -148,8 +166,9 @@ class Socket {
                       describe(patience) + ", and the remote call was given up");
   }
 
-  /// False when the time runs out first. Throws when Ctrl-C interrupts the wait.
-  bool await(short events, milliseconds patience) const {
+  /// The events that are ready, 0 when the time runs out first. Throws when Ctrl-C interrupts the
+  /// wait.
+  short await(short events, milliseconds patience) const {
     const Clock::time_point deadline = Clock::now() + patience;
     pollfd ready{descriptor_, events, 0};
     for (;;) {
@@ -160,8 +179,8 @@ class Socket {
           std::chrono::duration_cast<std::chrono::nanoseconds>(left - seconds).count()};
       // Also a Ctrl-C that came before SIGINT was blocked.
       const int result = interrupted ? -1 : ::ppoll(&ready, 1, &wait, exchange_.waitMask());
-      if (result > 0) return true;
-      if (result == 0) return false;
+      if (result > 0) return ready.revents;
+      if (result == 0) return 0;
       if (interrupted) {
         throw ErrorClass("the remote call to " + host_ +
                          " was interrupted (Ctrl-C) before the service answered");
@@ -173,6 +192,8 @@ class Socket {
   const InterruptibleExchange& exchange_;
   std::string host_;
   int descriptor_;
+  /// Whether the request was cut short by the server.
+  bool cutShort_ = false;
 };
 
 /// The header of an HTTP answer that has arrived whole, up to and including its empty line.
@@ -209,8 +230,8 @@ int statusOf(std::string_view header) {
 /// connection.
 class AnswerReader {
  public:
-  AnswerReader(const Socket& socket, milliseconds patience)
-      : socket_(socket), patience_(patience) {}
+  AnswerReader(const Socket& socket, milliseconds patience, std::size_t largestAnswer)
+      : socket_(socket), patience_(patience), largestAnswer_(largestAnswer) {}
 
   std::string read() {
     std::size_t header = 0;
@@ -230,6 +251,12 @@ class AnswerReader {
     const std::string_view head = std::string_view(bytes_).substr(0, header);
     const int status = statusOf(head);
     if (status == 204 || status == 304) return bytes_.substr(0, header);
+    // None is asked for, and none is read.
+    if (const auto coding = field(head, "content-encoding");
+        coding && toLower(*coding) != "identity") {
+      throw ErrorClass("the service's answer has the content coding " + *coding +
+                       ", which this client does not read");
+    }
     if (const auto coding = field(head, "transfer-encoding")) {
       if (toLower(*coding) != "chunked") {
         throw ErrorClass("the service's answer has the transfer coding " + *coding +
@@ -241,13 +268,28 @@ class AnswerReader {
       std::size_t size = 0;
       const char* end = length->data() + length->size();
       const auto [last, error] = std::from_chars(length->data(), end, size);
-      if (error == std::errc() && last == end) return sized(header, size);
+      if (error == std::errc() && last == end) {
+        if (size > largestAnswer_) throw tooLarge("announces");
+        return sized(header, size);
+      }
     }
     return readToEnd();
   }
 
  private:
-  bool more() { return socket_.receiveMore(bytes_, patience_); }
+  /// Counts all that arrives, so that neither an endless answer nor endless chunks take all memory.
+  bool more() {
+    const std::size_t before = bytes_.size();
+    const bool open = socket_.receiveMore(bytes_, patience_);
+    received_ += bytes_.size() - before;
+    if (received_ > largestAnswer_ + kLongestHeader) throw tooLarge("runs to");
+    return open;
+  }
+
+  ErrorClass tooLarge(std::string_view what) const {
+    return ErrorClass("the service's answer " + std::string(what) + " more than " +
+                      describeSize(largestAnswer_) + ", the most that this client takes");
+  }
 
   std::string readToEnd() {
     while (more()) continue;
@@ -312,6 +354,8 @@ class AnswerReader {
 
   const Socket& socket_;
   milliseconds patience_;
+  std::size_t largestAnswer_;
+  std::size_t received_ = 0;
   std::string bytes_;
 };
 
@@ -330,17 +374,23 @@ std::uint32_t ResolveName(const char* hostName) {
 
 std::string WSUtil::sendSOAPMessage(std::string_view request, const std::string& solverAddress,
                                     unsigned int port, milliseconds patience,
-                                    AfterRequest afterRequest) {
+                                    AfterRequest afterRequest, std::size_t largestAnswer) {
   const InterruptibleExchange exchange;
-  const Socket socket(exchange, solverAddress);
+  Socket socket(exchange, solverAddress);
   sockaddr_in server{};
   server.sin_family = AF_INET;
   server.sin_port = htons(port);
   server.sin_addr.s_addr = ResolveName(solverAddress.c_str());
   socket.connect(server);
-  socket.sendAll(request, patience);
+  if (!socket.sendAll(request, patience)) {
+    // A service may answer before it has read all of the request, a refusal of its size say, and
+    // close: what it said is the answer.
+    std::string answer = AnswerReader(socket, patience, largestAnswer).read();
+    if (answer.empty()) throw ErrorClass("send() sent a different number of bytes than expected");
+    return answer;
+  }
   if (afterRequest == AfterRequest::stopSending) socket.stopSending();
-  return AnswerReader(socket, patience).read();
+  return AnswerReader(socket, patience, largestAnswer).read();
 }
 
 }  // namespace qv

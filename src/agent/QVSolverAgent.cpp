@@ -55,7 +55,7 @@ QVSolverAgent::QVSolverAgent(std::string_view serviceLocation,
 }
 
 std::string QVSolverAgent::solve(std::string_view instanceText, std::string_view optionText) {
-  return result("solve", {{"qvil", instanceText}, {"qvol", optionText}});
+  return document("solve", {{"qvil", instanceText}, {"qvol", optionText}});
 }
 
 std::string QVSolverAgent::getJobID(std::string_view optionText) {
@@ -80,7 +80,7 @@ std::string QVSolverAgent::kill(std::string_view optionText) {
 }
 
 std::string QVSolverAgent::retrieve(std::string_view optionText) {
-  return result("retrieve", {{"qvol", optionText}});
+  return document("retrieve", {{"qvol", optionText}});
 }
 
 std::string QVSolverAgent::knock(std::string_view processText, std::string_view optionText) {
@@ -126,20 +126,15 @@ std::string QVSolverAgent::document(const std::string& operation,
   WSUtil::Answer answer = call(operation, inputs);
   if (!answer.failure.empty()) return errorResult(answer.failure);
   // Nothing may come before an XML declaration.
-  answer.text.erase(0, answer.text.find_first_not_of(" \t\n\r"));
-  return std::move(answer.text);
-}
-
-std::string QVSolverAgent::result(const std::string& operation,
-                                  std::initializer_list<Input> inputs) const {
-  std::string text = document(operation, inputs);
+  std::string& text = answer.text;
+  text.erase(0, text.find_first_not_of(" \t\n\r"));
   if (text.empty()) return errorResult("the service answered " + operation + " with nothing");
   const std::string fault = WSUtil::xmlFault(text);
   if (!fault.empty()) {
     return errorResult("the service answered " + operation + " with a document that is not XML (" +
-                       fault + "): " + text);
+                       fault + "): " + WSUtil::excerpt(text));
   }
-  return text;
+  return std::move(text);
 }
 
 }  // namespace qv

@@ -49,10 +49,8 @@ class QVSolverAgent : public QVhL {
   std::string request(const std::string& operation, std::initializer_list<Input> inputs) const;
   WSUtil::Answer call(const std::string& operation, std::initializer_list<Input> inputs) const;
   /// The answer of an operation that returns a document, without white space before it, or an error
-  /// result when the service gave no answer.
+  /// result when the service gave no answer, an empty one or one that an XML parser does not read.
   std::string document(const std::string& operation, std::initializer_list<Input> inputs) const;
-  /// The same for a QVrL document, which must also be one that an XML parser reads.
-  std::string result(const std::string& operation, std::initializer_list<Input> inputs) const;
 
   std::string solverAddress_;
   std::uint16_t solverPort_ = 80;

@@ -1,11 +1,13 @@
 // The answers of a service, read by a real XML parser.
 
+#include <libxml/SAX2.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
 #include <charconv>
 #include <climits>
 #include <memory>
+#include <string>
 
 #include "agent/WSUtil.h"
 #include "common/Text.h"
@@ -16,6 +18,20 @@ namespace {
 
 constexpr std::size_t kNone = std::string_view::npos;
 constexpr int kOptions = XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+
+/// Builds the tree as the parser does, but only for so many elements.
+void startCountedElement(void* context, const xmlChar* localName, const xmlChar* prefix,
+                         const xmlChar* uri, int namespaceCount, const xmlChar** namespaces,
+                         int attributeCount, int defaultedCount, const xmlChar** attributes) {
+  auto* parser = static_cast<xmlParserCtxt*>(context);
+  auto& elements = *static_cast<std::size_t*>(parser->_private);
+  if (++elements > WSUtil::kMostAnswerElements) {
+    xmlStopParser(parser);
+    return;
+  }
+  xmlSAX2StartElementNs(context, localName, prefix, uri, namespaceCount, namespaces, attributeCount,
+                        defaultedCount, attributes);
+}
 
 /// A parsed document, or the parser's reason for refusing the text.
 class Document {
@@ -28,9 +44,15 @@ class Document {
     const std::unique_ptr<xmlParserCtxt, void (*)(xmlParserCtxtPtr)> parser(xmlNewParserCtxt(),
                                                                             xmlFreeParserCtxt);
     if (!parser) throw std::bad_alloc();
+    std::size_t elements = 0;
+    parser->_private = &elements;
+    parser->sax->startElementNs = startCountedElement;
     document_.reset(xmlCtxtReadMemory(parser.get(), text.data(), static_cast<int>(text.size()),
                                       nullptr, nullptr, kOptions));
-    if (!document_) {
+    if (elements > WSUtil::kMostAnswerElements) {
+      fault_ = "it has more than " + std::to_string(WSUtil::kMostAnswerElements) + " elements";
+      document_.reset();
+    } else if (!document_) {
       const xmlError* error = xmlCtxtGetLastError(parser.get());
       fault_ = error && error->message ? std::string(trimmed(error->message)) : "it is not XML";
       if (error) fault_ += ", on line " + std::to_string(error->line);
@@ -58,11 +80,21 @@ bool named(const xmlNode* node, std::string_view name) {
   return node->type == XML_ELEMENT_NODE && reinterpret_cast<const char*>(node->name) == name;
 }
 
-/// The first element of that local name among the node's descendants, in document order.
-xmlNode* find(xmlNode* node, std::string_view name) {
-  for (xmlNode* child = node->children; child; child = child->next) {
-    if (named(child, name)) return child;
-    if (xmlNode* found = find(child, name)) return found;
+/// The first element of that local name among the node's descendants, in document order. A loop,
+/// not a recursion: an answer may nest as deep as it is long.
+xmlNode* find(xmlNode* top, std::string_view name) {
+  xmlNode* node = top->children;
+  while (node) {
+    if (named(node, name)) return node;
+    if (node->type == XML_ELEMENT_NODE && node->children) {
+      node = node->children;
+      continue;
+    }
+    while (!node->next) {
+      node = node->parent;
+      if (node == top) return nullptr;
+    }
+    node = node->next;
   }
   return nullptr;
 }
@@ -136,7 +168,7 @@ std::string statusOf(const HttpAnswer& answer) {
 
 std::string withText(std::string message, std::string_view text) {
   text = trimmed(text);
-  if (!text.empty()) message.append(": ").append(text);
+  if (!text.empty()) message.append(": ").append(WSUtil::excerpt(text));
   return message;
 }
 
@@ -180,5 +212,15 @@ std::string WSUtil::getQVxL(std::string_view httpAnswer, std::string_view operat
 }
 
 std::string WSUtil::xmlFault(std::string_view document) { return Document(document).fault(); }
+
+std::string WSUtil::excerpt(std::string_view text) {
+  constexpr std::size_t kLongest = 200;
+  if (text.size() <= kLongest) return std::string(text);
+  std::size_t end = kLongest;
+  // Not within a character: UTF-8 continues one with bytes 10xxxxxx.
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return std::string(text.substr(0, end)) + " ... (" + std::to_string(text.size()) +
+         " bytes in all)";
+}
 
 }  // namespace qv

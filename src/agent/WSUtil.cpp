@@ -136,18 +136,19 @@ std::string WSUtil::createSOAPMessage(std::string_view solverAddress, std::strin
   xml.end("SOAP-ENV:Envelope").lineBreak().lineBreak();
   const std::string body = xml.take();
 
+  // HTTP ends header lines in CR LF, and strict servers refuse a bare line feed there.
   // clang-format off
   return joined({
-      "POST ", postURI, " HTTP/1.0\n",
-      "Content-Type: text/xml; charset=UTF-8\n",
-      "Host: ", solverAddress, "\n",
-      "Connection: close\n",
-      "Accept: application/soap+xml, application/dime, multipart/related, text/*\n",
-      "Cache-Control: no-cache\n",
-      "Pragma: no-cache\n",
-      "SOAPAction: \"", soapAction, "\"\n",
-      "Content-Length: ", std::to_string(body.size()), "\n",
-      "\n",
+      "POST ", postURI, " HTTP/1.0\r\n",
+      "Content-Type: text/xml; charset=UTF-8\r\n",
+      "Host: ", solverAddress, "\r\n",
+      "Connection: close\r\n",
+      "Accept: application/soap+xml, application/dime, multipart/related, text/*\r\n",
+      "Cache-Control: no-cache\r\n",
+      "Pragma: no-cache\r\n",
+      "SOAPAction: \"", soapAction, "\"\r\n",
+      "Content-Length: ", std::to_string(body.size()), "\r\n",
+      "\r\n",
       body});
   // clang-format on
 }

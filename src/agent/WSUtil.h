@@ -19,8 +19,8 @@ enum class AfterRequest {
 class WSUtil {
  public:
   /// The HTTP request that calls an operation. `inputs` are wrapped already (see SOAPify), and each
-  /// goes into the element that `inputNames` gives at the same position. Lines end in a bare line
-  /// feed, also in the header.
+  /// goes into the element that `inputNames` gives at the same position. The header's lines end in
+  /// CR LF, the body's in a bare line feed.
   static std::string createSOAPMessage(std::string_view solverAddress, std::string_view postURI,
                                        std::string_view operation,
                                        std::span<const std::string> inputs,
@@ -44,6 +44,10 @@ class WSUtil {
     std::string failure;
   };
   static Answer readAnswer(std::string_view httpAnswer, std::string_view operation);
+  /// The most elements that readAnswer takes in an answer. A service sends its document as the
+  /// text of one element, or now and then as markup; but the tree of an answer of tiny elements
+  /// takes thirty times the answer's size.
+  static constexpr std::size_t kMostAnswerElements = 4'000'000;
 
   /// The text of readAnswer, or a QVrL error document that gives its failure.
   static std::string getQVxL(std::string_view httpAnswer, std::string_view operation);
@@ -51,18 +55,27 @@ class WSUtil {
   /// Why an XML parser does not read the document; empty when it does.
   static std::string xmlFault(std::string_view document);
 
+  /// The text for a message, or its first 200 bytes and its length when it is longer.
+  static std::string excerpt(std::string_view text);
+
   /// Prints address and path, and returns the multipart/form-data request that uploads a file.
   static std::string createFormDataUpload(std::string_view solverAddress, std::string_view postURI,
                                           std::string_view fileName, std::string_view fileText,
                                           std::string_view boundary);
 
+  /// The most that the client reads of an answer, far more than any result takes.
+  static constexpr std::size_t kLargestAnswer = std::size_t{1} << 30;
+
   /// Sends the request over a new connection and returns the HTTP answer: its header as it came,
   /// and its body up to its Content-Length, decoded from chunks, or up to the end of the
-  /// connection. Connecting may take 30 seconds; sending and receiving may pause for `patience`.
-  /// Ctrl-C ends the exchange. Every failure throws ErrorClass.
+  /// connection. A service that closes before it has taken the whole request may have answered
+  /// already, and that answer is returned. Connecting may take 30 seconds; sending and receiving
+  /// may pause for `patience`. Ctrl-C ends the exchange. An answer that runs beyond `largestAnswer`
+  /// (its header aside) or comes in a content coding fails; every failure throws ErrorClass.
   static std::string sendSOAPMessage(std::string_view request, const std::string& solverAddress,
                                      unsigned int port, std::chrono::milliseconds patience,
-                                     AfterRequest afterRequest = AfterRequest::keepOpen);
+                                     AfterRequest afterRequest = AfterRequest::keepOpen,
+                                     std::size_t largestAnswer = kLargestAnswer);
 };
 
 /// The first IPv4 address of a host, in network byte order. Throws ErrorClass when it has none.

@@ -7,8 +7,10 @@
 
 #include "common/ErrorClass.h"
 #include "common/Version.h"
+#include "solvers/BranchAndBoundStop.h"
 #include "solvers/DataEcho.h"
 #include "solvers/InstanceTraits.h"
+#include "solvers/Interruption.h"
 #include "solvers/ResultParts.h"
 #include "solvers/TypedOption.h"
 
@@ -63,6 +65,7 @@ constexpr double kBox = 1e6;
 void branchAndBound(Bonmin::BonminSetup& setup, BonminProblem& problem, Bonmin::Bab& bab) {
   try {
     setup.initialize(&problem, true);
+    const BranchAndBoundStop stop(bab);
     bab(setup);
   } catch (Bonmin::TNLPSolver::UnsolvedError* error) {
     delete error;
@@ -126,6 +129,10 @@ void BonminSolver::setSolverOptions() {
     // in a hundred small random integer programs with fractional coefficients or bounds. The
     // most fractional variable is always one to branch on.
     list.SetStringValue("bonmin.variable_selection", "most-fractional");
+    // Bonmin's diving heuristics at the root solve integer programs of their own, which heed
+    // neither Ctrl-C nor Bonmin's limits, for up to a minute each.
+    list.SetStringValue("bonmin.heuristic_dive_MIP_fractional", "no");
+    list.SetStringValue("bonmin.heuristic_dive_MIP_vectorLength", "no");
     int printSolution = 0;
     list.GetEnumValue("print_solution", printSolution, "");
     tminlp->printSolution = printSolution == 1;
@@ -149,7 +156,14 @@ void BonminSolver::solve() {
       Bonmin::Bab bab;
       branchAndBound(setup, *tminlp, bab);
       beginResult(result, *instance);
-      if (const std::optional<std::string_view> verdict = verdictOf(bab)) {
+      const std::optional<std::string_view> verdict = interrupted() ? std::nullopt : verdictOf(bab);
+      // A search cut short proves nothing: what Bonmin then says of the problem, also that it is
+      // infeasible when its first nonlinear solve was stopped, is not a verdict. The search
+      // keeps its best point.
+      if (interrupted()) {
+        tminlp->lastSolveStatus = Bonmin::TMINLP::USER_INTERRUPT;
+        writeResult(bab);
+      } else if (verdict) {
         writeVerdict(*verdict);
       } else {
         writeResult(bab);
@@ -264,7 +278,9 @@ void BonminSolver::writeResult(const Bonmin::Bab& bab) {
   result.setGeneralMessage("Bonmin solver finishes to the end.");
   const Bonmin::TMINLP::SolverReturn code = tminlp->lastSolveStatus;
   setStatus(result, statusOf(code));
-  const bool hasPoint = code == Bonmin::TMINLP::SUCCESS || code == Bonmin::TMINLP::LIMIT_EXCEEDED;
+  // Bonmin keeps the best point it found also when it stops early.
+  const bool hasPoint = code == Bonmin::TMINLP::SUCCESS || code == Bonmin::TMINLP::LIMIT_EXCEEDED ||
+                        code == Bonmin::TMINLP::USER_INTERRUPT;
   if (hasPoint && bab.bestSolution()) {
     const std::size_t count = instance->getVariableNumber();
     setPoint(result, *instance, {bab.bestSolution(), count});

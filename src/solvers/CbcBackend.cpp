@@ -17,6 +17,7 @@
 #include "common/Model.h"
 #include "option/SolverOptions.h"
 #include "solvers/ClpReading.h"
+#include "solvers/Interruption.h"
 #include "solvers/OsiBackend.h"
 
 namespace qv {
@@ -95,9 +96,19 @@ class StandardInputWithheld {
   std::FILE* stream_;
 };
 
+/// Cbc heeds its event handler at each node of the search.
+class StopWhenInterrupted : public CbcEventHandler {
+ public:
+  CbcAction event(CbcEvent /*whichEvent*/) override { return interrupted() ? stop : noAction; }
+  CbcEventHandler* clone() const override { return new StopWhenInterrupted(*this); }
+};
+
 class CbcBackend : public OsiBackend<OsiClpSolverInterface> {
  public:
-  using OsiBackend::OsiBackend;
+  explicit CbcBackend(const LinearProblem& problem) : OsiBackend(problem) {
+    // A linear program is Clp's alone.
+    if (problem.integerColumns.empty()) stopOnInterrupt(osiSolver);
+  }
 
   void setLibraryOptions(std::span<const SolverOption* const> options) override {
     cbcArgv_ = {"QV"};
@@ -117,6 +128,7 @@ class CbcBackend : public OsiBackend<OsiClpSolverInterface> {
   }
 
   LinearSolution solve() override {
+    const StopOnInterrupt stoppable;
     // Cbc refuses a problem without columns, whose objective is its constant; Clp solves it.
     if (problem.columnCount() == 0) {
       osiSolver.initialSolve();
@@ -136,9 +148,9 @@ class CbcBackend : public OsiBackend<OsiClpSolverInterface> {
     // Settings of its own keep one run's words from reaching the next.
     CbcSolverUsefulData settings;
     settings.noPrinting_ = false;
-    // Ctrl-C then ends the search, and Cbc reports the best point it has found.
-    settings.useSignalHandler_ = true;
     CbcMain0(model, settings);
+    const StopWhenInterrupted stop;
+    model.passInEventHandler(&stop);
     // Cbc takes the solver's dual objective limit as its cutoff, and fails an assertion on a
     // maximization unless its own cutoff is the same number; setting its cutoff sets both.
     if (main && dualLimited_) {
@@ -179,6 +191,7 @@ class CbcBackend : public OsiBackend<OsiClpSolverInterface> {
     solution.status = cbcStatus(model, dualLimited_);
     const double* incumbent = model.bestSolution();
     solution.values = copyOf(incumbent ? incumbent : model.getColSolution(), model.getNumCols());
+    if (interrupted()) return solution;
     // Cbc calls some integer programs with an unbounded relaxation infeasible, and tells of
     // others only that the relaxation is unbounded. With rational data such a program is
     // unbounded where it has an integer point and infeasible where it has none.

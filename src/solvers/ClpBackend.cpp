@@ -3,6 +3,7 @@
 
 #include "common/BasisStatus.h"
 #include "solvers/ClpReading.h"
+#include "solvers/Interruption.h"
 #include "solvers/OsiBackend.h"
 
 namespace qv {
@@ -86,11 +87,23 @@ bool isBasis(const LinearSolution& solution) {
          static_cast<long>(solution.rowBasis.size());
 }
 
+/// Clp heeds its event handler at the end of each iteration.
+class StopWhenInterrupted : public ClpEventHandler {
+ public:
+  int event(Event whichEvent) override {
+    return whichEvent == endOfIteration && interrupted() ? 0 : -1;
+  }
+  ClpEventHandler* clone() const override { return new StopWhenInterrupted(*this); }
+};
+
 class ClpBackend : public OsiBackend<OsiClpSolverInterface> {
  public:
-  using OsiBackend::OsiBackend;
+  explicit ClpBackend(const LinearProblem& problem) : OsiBackend(problem) {
+    stopOnInterrupt(osiSolver);
+  }
 
   LinearSolution solve() override {
+    const StopOnInterrupt stoppable;
     osiSolver.initialSolve();
     return clpSolution(osiSolver);
   }
@@ -113,6 +126,11 @@ LinearSolution clpSolution(const OsiClpSolverInterface& solver) {
   check.setHintParam(OsiDoDualInResolve, false, OsiHintDo);
   check.resolve();
   return check.isProvenOptimal() || check.isProvenDualInfeasible() ? readSolution(check) : solution;
+}
+
+void stopOnInterrupt(OsiClpSolverInterface& solver) {
+  const StopWhenInterrupted stop;
+  solver.getModelPtr()->passInEventHandler(&stop);
 }
 
 std::unique_ptr<LinearBackend> makeClpBackend(const LinearProblem& problem) {

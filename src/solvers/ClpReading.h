@@ -21,4 +21,8 @@ SolutionStatus clpStatus(const OsiClpSolverInterface& solver);
 /// basis.
 LinearSolution clpSolution(const OsiClpSolverInterface& solver);
 
+/// Has the simplex stop at its next iteration once the user has asked with Ctrl-C that the solve
+/// stop; Clp then tells that it was stopped. Copies of the solver stop alike.
+void stopOnInterrupt(OsiClpSolverInterface& solver);
+
 }  // namespace qv

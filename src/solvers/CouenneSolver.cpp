@@ -6,9 +6,11 @@
 #include "common/ErrorClass.h"
 #include "common/Version.h"
 #include "solvers/BonminProblem.h"
+#include "solvers/BranchAndBoundStop.h"
 #include "solvers/CouennePoint.h"
 #include "solvers/CouenneProblemBuilder.h"
 #include "solvers/InstanceTraits.h"
+#include "solvers/Interruption.h"
 #include "solvers/ResultParts.h"
 #include "solvers/TypedOption.h"
 
@@ -147,15 +149,20 @@ void CouenneSolver::solve() {
       return;
     }
     std::cout << "\n\n";
-    reportingFailures([&] { bab(setup); });
+    {
+      const BranchAndBoundStop stop(bab);
+      reportingFailures([&] { bab(setup); });
+    }
     // Ipopt swallows what a callback throws, and the search may go on without that node.
     if (!tminlp->errorMessage.empty()) throw ErrorClass(tminlp->errorMessage);
     std::cout.precision(10);
     // Without branching objects (a continuous linear problem) the search takes the local
-    // solver's point, feasible or not, and calls it a success; its relaxation knows better.
-    writeResult(
-        bab.model().isProvenInfeasible() ? Bonmin::TMINLP::INFEASIBLE : tminlp->lastSolveStatus,
-        &bab, setup.nonlinearSolver());
+    // solver's point, feasible or not, and calls it a success; its relaxation knows better. A
+    // search that the user cut short proves nothing.
+    Bonmin::TMINLP::SolverReturn code = tminlp->lastSolveStatus;
+    if (bab.model().isProvenInfeasible()) code = Bonmin::TMINLP::INFEASIBLE;
+    if (interrupted()) code = Bonmin::TMINLP::USER_INTERRUPT;
+    writeResult(code, &bab, setup.nonlinearSolver());
   });
 }
 

@@ -9,6 +9,7 @@
 #include "common/ErrorClass.h"
 #include "common/SignalDisposition.h"
 #include "option/QVOption.h"
+#include "solvers/Interruption.h"
 
 namespace qv {
 
@@ -74,9 +75,10 @@ void DefaultSolver::solveStage(const Work& work) {
   if (!optionsSet) setSolverOptions();
   result = {};
   runStage(OnFailure::staySilent, [&] {
-    // Bonmin, SYMPHONY and Cbc leave their handlers for Ctrl-C behind, pointing at what they
-    // have freed; during the solve they stay, so that a library stopped by the user reports.
+    // Bonmin and SYMPHONY leave their handlers for Ctrl-C behind, pointing at what they have
+    // freed. No handler sees a Ctrl-C during the solve: the watch takes it.
     const SignalDisposition interruptsAsTheyWere(SIGINT);
+    const InterruptionWatch watch;
     work();
     resultText = qvrlWriter_.writeQVrL(&result);
   });

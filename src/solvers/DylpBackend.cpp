@@ -7,6 +7,7 @@
 #include "common/ErrorClass.h"
 #include "common/Model.h"
 #include "common/Numbers.h"
+#include "solvers/Interruption.h"
 #include "solvers/LinearBackend.h"
 
 extern "C" {
@@ -15,6 +16,8 @@ extern "C" {
 // Exported, but declared only for the library's own sources.
 void dy_initbasis(int rows, int pivotsBetweenFactorings, double zero);
 void dy_freebasis();
+// The options that the solve under way works with; not declared for clients.
+extern lpopts_struct* dy_opts;
 }
 
 namespace qv {
@@ -49,6 +52,13 @@ class DylpRun {
     lp_.consys = &system;
     lp_.rowsze = system.rowsze;
     lp_.colsze = system.colsze;
+    // DyLP can be told to stop only through its limit on pivots, which it reads as it goes from
+    // its own copy of the options; dy_opts points to that copy once the solve has made it.
+    dy_opts = nullptr;
+    const StopOnInterrupt stop([this] {
+      options_.iterlim = 1;
+      if (lpopts_struct* working = dy_opts) working->iterlim = 1;
+    });
     outcome_ = dylp(&lp_, &options_, &tolerances_, nullptr);
   }
 

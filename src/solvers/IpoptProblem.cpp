@@ -7,6 +7,7 @@
 #include "common/Version.h"
 #include "result/QVResult.h"
 #include "solvers/InstanceTraits.h"
+#include "solvers/Interruption.h"
 #include "solvers/ResultParts.h"
 
 namespace qv {
@@ -97,6 +98,16 @@ bool IpoptProblem::get_scaling_parameters(Number& obj_scaling, bool& use_x_scali
   obj_scaling = isMaximization(instance) ? -1 : 1;
   use_x_scaling = use_g_scaling = false;
   return true;
+}
+
+bool IpoptProblem::intermediate_callback(Ipopt::AlgorithmMode /*mode*/, Index /*iter*/,
+                                         Number /*obj_value*/, Number /*inf_pr*/, Number /*inf_du*/,
+                                         Number /*mu*/, Number /*d_norm*/,
+                                         Number /*regularization_size*/, Number /*alpha_du*/,
+                                         Number /*alpha_pr*/, Index /*ls_trials*/,
+                                         const Ipopt::IpoptData* /*ip_data*/,
+                                         Ipopt::IpoptCalculatedQuantities* /*ip_cq*/) {
+  return !interrupted();
 }
 
 void IpoptProblem::finalize_solution(Ipopt::SolverReturn status, Index n, const Number* x,

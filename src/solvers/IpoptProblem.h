@@ -15,6 +15,13 @@ class IpoptProblem : public NlpAdapter<Ipopt::TNLP> {
   bool get_scaling_parameters(Number& obj_scaling, bool& use_x_scaling, Index n, Number* x_scaling,
                               bool& use_g_scaling, Index m, Number* g_scaling) override;
 
+  /// Stops the solve once the user has asked for it with Ctrl-C.
+  bool intermediate_callback(Ipopt::AlgorithmMode mode, Index iter, Number obj_value, Number inf_pr,
+                             Number inf_du, Number mu, Number d_norm, Number regularization_size,
+                             Number alpha_du, Number alpha_pr, Index ls_trials,
+                             const Ipopt::IpoptData* ip_data,
+                             Ipopt::IpoptCalculatedQuantities* ip_cq) override;
+
   void finalize_solution(Ipopt::SolverReturn status, Index n, const Number* x, const Number* z_L,
                          const Number* z_U, Index m, const Number* g, const Number* lambda,
                          Number obj_value, const Ipopt::IpoptData* ip_data,

@@ -4,6 +4,7 @@
 #include "common/Text.h"
 #include "solvers/DataEcho.h"
 #include "solvers/InstanceTraits.h"
+#include "solvers/Interruption.h"
 #include "solvers/TypedOption.h"
 
 namespace qv {
@@ -45,6 +46,7 @@ void IpoptSolver::solve() {
 
     nlp->errorMessage.clear();
     app->RethrowNonIpoptException(false);
+    const StopOnInterrupt stoppable;  // through the adapter's intermediate_callback
     if (app->OptimizeTNLP(GetRawPtr(nlp)) < Ipopt::Restoration_Failed) {
       throw ErrorClass("Ipopt FAILED TO SOLVE THE PROBLEM: " + nlp->errorMessage);
     }

@@ -44,6 +44,18 @@ bool LinearProblem::isFeasible(std::span<const double> x) const {
   return true;
 }
 
+void LinearSolution::takeAsStopped(const LinearProblem& problem) {
+  const bool feasible = problem.isFeasible(values);
+  status = {feasible && status.type == "feasible" ? "feasible" : "other",
+            kStoppedByUser.description};
+  if (!feasible) values.clear();
+  hasDuals = false;
+  rowPrices.clear();
+  reducedCosts.clear();
+  columnBasis.clear();
+  rowBasis.clear();
+}
+
 std::optional<LinearProblem> linearProblemOf(QVInstance& instance) {
   const int rows = instance.getConstraintNumber();
   const int columns = instance.getVariableNumber();

@@ -103,6 +103,10 @@ struct LinearSolution {
   /// Makes an optimal or feasible outcome "unbounded", with what a library gives for that: the
   /// point and any prices, but no basis.
   void callUnboundedIfFeasible();
+  /// Makes the outcome of a run that the user stopped one that claims nothing: "other", or
+  /// "feasible" where the library said so of a point that meets the problem. A point that does not
+  /// is dropped, and so are the prices and the basis.
+  void takeAsStopped(const LinearProblem& problem);
   /// Whether the outcome has a point that meets the problem.
   bool hasFeasiblePoint() const { return status == kOptimal || status.type == "feasible"; }
 };

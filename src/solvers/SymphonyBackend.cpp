@@ -12,7 +12,12 @@
 
 #include "common/ErrorClass.h"
 #include "option/SolverOptions.h"
+#include "solvers/Interruption.h"
 #include "solvers/OsiBackend.h"
+
+/// How often the user has answered "exit gracefully" to the question that SYMPHONY's handler of
+/// SIGINT asks; its search stops when this is above 0.
+extern int c_count;  // NOLINT(readability-identifier-naming): SYMPHONY's name
 
 namespace qv {
 namespace {
@@ -79,6 +84,7 @@ class SymphonyBackend : public OsiBackend<OsiSymSolverInterface> {
     LinearSolution solution;
     solution.status = status();
     solution.values = copyOf(osiSolver.getColSolution(), problem.columnCount());
+    if (interrupted()) return solution;
     if (solution.status == LinearSolution::kUnbounded) solution.status = unboundedIfItHasAPoint();
     if (solution.status == LinearSolution::kOptimal && !isFinite(solution.values)) {
       solveWithFiniteBounds(solution);
@@ -88,6 +94,10 @@ class SymphonyBackend : public OsiBackend<OsiSymSolverInterface> {
 
  private:
   void run() {
+    // SYMPHONY's own handler would ask on standard input whether to stop, and what it counted
+    // there stays for later solves.
+    c_count = 0;
+    const StopOnInterrupt stop([] { c_count = 1; });
     if (problem.integerColumns.empty()) {
       osiSolver.initialSolve();
     } else {
@@ -163,7 +173,7 @@ class SymphonyBackend : public OsiBackend<OsiSymSolverInterface> {
       case TM_FOUND_FIRST_FEASIBLE:
         return stopped({"other", "first feasible point found"});
       case TM_SIGNAL_CAUGHT:
-        return LinearSolution::kStoppedByUser;
+        return stopped(LinearSolution::kStoppedByUser);
       default:
         return LinearSolution::kAbandoned;
     }

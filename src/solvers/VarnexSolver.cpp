@@ -12,6 +12,7 @@
 #include "option/QVOption.h"
 #include "solvers/DataEcho.h"
 #include "solvers/InstanceTraits.h"
+#include "solvers/Interruption.h"
 #include "solvers/StartingPoint.h"
 
 namespace qv {
@@ -183,7 +184,9 @@ void VarnexSolver::solve() {
     result.setSolverInvoked("Varnex " + solverName);
     beginResult(result, *instance);
     const double start = userCpuSeconds();
-    const LinearSolution solution = changes_->undo(backend_->solve());
+    LinearSolution solution = changes_->undo(backend_->solve());
+    // What a library says of a run that the user cut short is no verdict.
+    if (interrupted()) solution.takeAsStopped(problem_);
     writeResult(solution, userCpuSeconds() - start);
   });
 }
@@ -197,7 +200,9 @@ void VarnexSolver::writeResult(const LinearSolution& solution, double cpuSeconds
   if (!unknown || problem_.columnCount() > 0) setStatus(result, solution.status);
   if (unknown || solution.status == LinearSolution::kAbandoned) warnOfNoVariables(result);
 
-  setPoint(result, *instance, solution.values);
+  if (!solution.values.empty() || problem_.columnCount() == 0) {
+    setPoint(result, *instance, solution.values);
+  }
   setBasis(result, ObjectKind::variables, solution.columnBasis);
   if (!solution.hasDuals) return;
   result.setDualVariableValuesDense(0, solution.rowPrices);

@@ -115,7 +115,7 @@ TEST(QVSolverAgent, CarriesTheDocumentsOfAllSixOperationsIntact) {
   using Call = std::vector<std::string>;
   std::vector<Call> calls;
   for (const test::Request& request : server.requests()) {
-    EXPECT_THAT(request.header, testing::StartsWith("POST /service HTTP/1.0\n"));
+    EXPECT_THAT(request.header, testing::StartsWith("POST /service HTTP/1.0\r\n"));
     calls.push_back(
         {request.operation(), request.input("qvil"), request.input("qvpl"), request.input("qvol")});
   }
@@ -225,15 +225,17 @@ std::string outcomeOf(QVSolverAgent& agent, const std::string& operation) {
   return message == "(no error result)" ? answer : "error: " + message;
 }
 
+/// Each operation with an answer that it takes.
+const std::pair<std::string, std::string> kOperations[] = {{"solve", "<qvrl>solved</qvrl>"},
+                                                           {"getJobID", "job"},
+                                                           {"send", "true"},
+                                                           {"kill", "<qvpl>killed</qvpl>"},
+                                                           {"retrieve", "<qvrl>x</qvrl>"},
+                                                           {"knock", "<qvpl/>"}};
+
 TEST(QVSolverAgent, EveryOperationGivesItsAnswerOrAClearErrorForAnyAnswerOfAService) {
-  const std::pair<std::string, std::string> operations[] = {{"solve", "<qvrl>solved</qvrl>"},
-                                                            {"getJobID", "job"},
-                                                            {"send", "true"},
-                                                            {"kill", "<qvpl>killed</qvpl>"},
-                                                            {"retrieve", "<qvrl>x</qvrl>"},
-                                                            {"knock", "<qvpl/>"}};
   using Manner = TestServer::Manner;
-  for (const auto& [operation, value] : operations) {
+  for (const auto& [operation, value] : kOperations) {
     const std::string answer = test::soapReturn(operation, value);
     const std::string element = operation + "Return";
     const std::string fake = inElement(element, "fake");
@@ -268,6 +270,8 @@ TEST(QVSolverAgent, EveryOperationGivesItsAnswerOrAClearErrorForAnyAnswerOfAServ
         {test::httpAnswer("500 Internal Server Error", "<html><p>Broken</p></html>"),
          Manner::normal, "500 Internal Server Error: Broken"},
         {test::soapFault("busy"), Manner::normal, "SOAP error message: busy"},
+        {"HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\n\r\n\x1F\x8B\x08", Manner::normal,
+         "the content coding gzip, which this client does not read"},
         {test::httpAnswer("200 OK", test::envelope("<other/>")), Manner::normal,
          "holds no " + element + " element"},
         {"", Manner::neverAnswers, "sent nothing for 300 milliseconds"},
@@ -284,6 +288,113 @@ TEST(QVSolverAgent, EveryOperationGivesItsAnswerOrAClearErrorForAnyAnswerOfAServ
         EXPECT_THAT(outcome, testing::StartsWith("error: ")) << c.answer;
         EXPECT_THAT(outcome, HasSubstr(c.outcome)) << c.answer;
       }
+    }
+  }
+}
+
+TEST(QVSolverAgent, ReadsAnAnswerThatNestsAsDeepAsItIsLong) {
+  std::string open;
+  std::string close;
+  for (int level = 0; level < 200'000; ++level) {
+    open += "<a>";
+    close += "</a>";
+  }
+  const auto deep = [&](const std::string& content) {
+    return std::string(open).append(content).append(close);
+  };
+  for (const auto& [operation, value] : kOperations) {
+    const std::pair<std::string, std::string> cases[] = {
+        {test::envelope(deep(test::soapReturn(operation, value))), value},
+        {test::envelope(deep("")),
+         "error: the answer of the service holds no " + operation + "Return element"},
+        {test::envelope("<s:Fault>" + deep("<faultstring>busy</faultstring>") + "</s:Fault>"),
+         "error: There was a communication problem with server, SOAP error message: busy"},
+    };
+    for (const auto& [body, outcome] : cases) {
+      const TestServer server({test::httpAnswer("200 OK", body)});
+      QVSolverAgent agent(server.location());
+      EXPECT_EQ(outcomeOf(agent, operation), outcome) << operation;
+    }
+  }
+}
+
+TEST(QVSolverAgent, RefusesAnAnswerOfMoreElementsThanItHolds) {
+  std::string elements;
+  for (std::size_t k = 0; k <= WSUtil::kMostAnswerElements; ++k) elements += "<a/>";
+  const TestServer server({test::httpAnswer("200 OK", test::envelope(elements))});
+  QVSolverAgent agent(server.location());
+  EXPECT_THAT(outcomeOf(agent, "solve"),
+              HasSubstr("is not XML (it has more than " +
+                        std::to_string(WSUtil::kMostAnswerElements) + " elements)"));
+}
+
+TEST(QVSolverAgent, AnOperationThatReturnsADocumentRefusesAnswersThatAreNone) {
+  const std::string large = "<qvrl>" + std::string(1 << 20, 'x');
+  const std::pair<std::string, std::string> cases[] = {
+      {"", "with nothing"},  {" \r\n", "with nothing"}, {"busy", "not XML"},
+      {"<qvpl>", "not XML"}, {large, "): <qvrl>xxxx"},
+  };
+  for (const std::string operation : {"solve", "kill", "retrieve", "knock"}) {
+    for (const auto& [text, message] : cases) {
+      const TestServer server({soapAnswer(operation, text)});
+      QVSolverAgent agent(server.location());
+      const std::string outcome = outcomeOf(agent, operation);
+      EXPECT_THAT(outcome, testing::StartsWith("error: the service answered " + operation))
+          << text.substr(0, 100);
+      EXPECT_THAT(outcome, HasSubstr(message)) << operation;
+      // A short excerpt of what is not XML, not all of it.
+      EXPECT_LT(outcome.size(), 1000U) << operation;
+    }
+  }
+}
+
+TEST(QVSolverAgent, RefusesAnAnswerLargerThanItHolds) {
+  const std::string announced =
+      "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(WSUtil::kLargestAnswer + 1) +
+      "\r\n\r\n<";
+  const TestServer server({announced}, TestServer::Manner::keepsAlive);
+  EXPECT_EQ(errorOf([&] { QVSolverAgent(server.location()).retrieve(""); }),
+            "the service's answer announces more than 1024 MB, the most that this client takes");
+
+  // Without an end, whole or in chunks, up to a smaller bound.
+  constexpr std::size_t kBound = 1 << 20;
+  const std::string block(1 << 16, 'x');
+  const std::string request =
+      WSUtil::createSOAPMessage("127.0.0.1", "/", "solve", {}, {}, "QVSolverService#solve");
+  for (const std::string& answer :
+       {test::httpAnswer("200 OK", block),
+        "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n10000\r\n" + block + "\r\n"}) {
+    const TestServer endless({answer}, TestServer::Manner::neverEnds);
+    EXPECT_EQ(errorOf([&] {
+                WSUtil::sendSOAPMessage(request, "127.0.0.1", endless.port(),
+                                        std::chrono::seconds(10), AfterRequest::keepOpen, kBound);
+              }),
+              "the service's answer runs to more than 1 MB, the most that this client takes");
+  }
+}
+
+TEST(QVSolverAgent, ReportsWhatAServiceSaidBeforeItTookTheWholeRequest) {
+  // The long refusal gets through only if the client reads while it sends.
+  const std::string long_(30'000'000, 'x');
+  using Manner = TestServer::Manner;
+  const struct {
+    std::string text;
+    Manner manner;
+    std::string quoted;
+  } refusals[] = {
+      {"at most 1 MB", Manner::answersEarly, "at most 1 MB"},
+      {"at most 1 MB", Manner::answersEarlyAndLingers, "at most 1 MB"},
+      {long_, Manner::answersEarlyAndLingers,
+       long_.substr(0, 200) + " ... (30000000 bytes in all)"},
+  };
+  for (const auto& [text, manner, quoted] : refusals) {
+    const std::string refusal =
+        test::withContentLength(test::httpAnswer("413 Payload Too Large", "<p>" + text + "</p>"));
+    for (int round = 0; round < 3; ++round) {
+      const TestServer server({refusal}, manner);
+      QVSolverAgent agent(server.location(), std::chrono::seconds(2));
+      EXPECT_EQ(test::errorMessageOf(agent.solve(twentyMegabytes(), "")),
+                "the service answered with the HTTP status 413 Payload Too Large: " + quoted);
     }
   }
 }

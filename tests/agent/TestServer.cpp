@@ -26,6 +26,16 @@ bool receiveMore(int connection, std::string& bytes) {
   return count > 0;
 }
 
+/// False when the client has gone.
+bool sendAll(int connection, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t count = ::send(connection, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    if (count <= 0) return false;
+    bytes.remove_prefix(count);
+  }
+  return true;
+}
+
 /// 0 while the empty line has not arrived.
 std::size_t headerLength(const std::string& bytes) {
   const std::size_t at = std::min(bytes.find("\n\n"), bytes.find("\n\r\n"));
@@ -96,9 +106,22 @@ void TestServer::serve(int connection, const std::string& answer, Manner manner)
   while (headerLength(bytes) == 0) {
     if (!receiveMore(connection, bytes)) return;
   }
+  // As strict servers read HTTP, every line of the header ends in CR LF.
+  const std::string header = bytes.substr(0, headerLength(bytes));
+  for (std::size_t at = header.find('\n'); at != kNone; at = header.find('\n', at + 1)) {
+    EXPECT_TRUE(at > 0 && header[at - 1] == '\r') << header;
+  }
   if (manner == Manner::hangsUp) return;
+  if (manner == Manner::answersEarly || manner == Manner::answersEarlyAndLingers) {
+    sendAll(connection, answer);
+    if (manner == Manner::answersEarlyAndLingers) {
+      shutdown(connection, SHUT_WR);
+      while (receiveMore(connection, bytes)) bytes.clear();
+    }
+    return;
+  }
 
-  Request request{bytes.substr(0, headerLength(bytes)), bytes.substr(headerLength(bytes))};
+  Request request{header, bytes.substr(header.size())};
   const std::size_t length = std::stoul(after(request.header, "Content-Length: "));
   while (request.body.size() < length) {
     if (!receiveMore(connection, request.body)) return;
@@ -111,8 +134,11 @@ void TestServer::serve(int connection, const std::string& answer, Manner manner)
     const std::lock_guard lock(mutex_);
     requests_.push_back(std::move(request));
   }
-  if (manner != Manner::neverAnswers)
-    ::send(connection, answer.data(), answer.size(), MSG_NOSIGNAL);
+  if (manner != Manner::neverAnswers) sendAll(connection, answer);
+  if (manner == Manner::neverEnds) {
+    const std::string body = answer.substr(bodyStart(answer));
+    while (sendAll(connection, body)) continue;
+  }
   if (manner != Manner::normal) receiveMore(connection, bytes);
 }
 

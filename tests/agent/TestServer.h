@@ -35,6 +35,14 @@ class TestServer {
     keepsAlive,
     /// Reads the request and closes only after the client has, without answering.
     neverAnswers,
+    /// Answers as soon as the header has arrived, and closes without reading the body.
+    answersEarly,
+    /// Answers as soon as the header has arrived, then ends its side and reads what comes until
+    /// the client closes, as servers do that close with care.
+    answersEarlyAndLingers,
+    /// Answers, then sends the answer's body, all that follows its first empty line, over and
+    /// over until the client closes.
+    neverEnds,
   };
 
   explicit TestServer(std::vector<std::string> answers, Manner manner = Manner::normal);
@@ -42,6 +50,7 @@ class TestServer {
 
   /// http://127.0.0.1:port/service
   std::string location() const;
+  int port() const { return port_; }
 
   std::vector<Request> requests() const;
 

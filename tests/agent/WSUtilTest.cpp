@@ -30,16 +30,16 @@ TEST(WSUtil, RequestHasExactlyTheLinesThatServicesExpect) {
   const std::string inputs[] = {"one", "<two/>"};
   const std::string names[] = {"qvil", "qvol"};
   EXPECT_EQ(WSUtil::createSOAPMessage("host", "/path", "solve", inputs, names, "A#solve"),
-            "POST /path HTTP/1.0\n"
-            "Content-Type: text/xml; charset=UTF-8\n"
-            "Host: host\n"
-            "Connection: close\n"
-            "Accept: application/soap+xml, application/dime, multipart/related, text/*\n"
-            "Cache-Control: no-cache\n"
-            "Pragma: no-cache\n"
-            "SOAPAction: \"A#solve\"\n"
+            "POST /path HTTP/1.0\r\n"
+            "Content-Type: text/xml; charset=UTF-8\r\n"
+            "Host: host\r\n"
+            "Connection: close\r\n"
+            "Accept: application/soap+xml, application/dime, multipart/related, text/*\r\n"
+            "Cache-Control: no-cache\r\n"
+            "Pragma: no-cache\r\n"
+            "SOAPAction: \"A#solve\"\r\n"
             "Content-Length: " +
-                std::to_string(body.size()) + "\n\n" + body);
+                std::to_string(body.size()) + "\r\n\r\n" + body);
 }
 
 TEST(WSUtil, WrappedTextsComeBackUnchanged) {
@@ -119,6 +119,17 @@ TEST(WSUtil, AnyOtherAnswerIsAnErrorResultThatSaysWhy) {
        }) {
     EXPECT_THAT(test::errorMessageOf(WSUtil::getQVxL(answer, "solve")), HasSubstr(expected))
         << answer;
+  }
+}
+
+TEST(WSUtil, QuotesOnlyTheStartOfALongAnswerThatIsNotXml) {
+  // Cut before the character that the 200th byte begins.
+  const std::string text = std::string(199, 'a') + "\xC3\xA9" + std::string(100'000, '<');
+  for (const std::string status : {"200 OK", "500 Internal Server Error"}) {
+    const std::string answer = std::string("HTTP/1.0 ").append(status).append("\r\n\r\n") + text;
+    EXPECT_THAT(test::errorMessageOf(WSUtil::getQVxL(answer, "solve")),
+                testing::EndsWith(": " + std::string(199, 'a') + " ... (100201 bytes in all)"))
+        << status;
   }
 }
 

@@ -79,6 +79,8 @@ pid_t spawn(const TemporaryDirectory& directory, Arguments arguments, std::strin
 struct ProcessState {
   char state = 0;
   pid_t group = 0;
+  /// In clock ticks, in user and in system mode.
+  long work = 0;
 };
 
 std::optional<ProcessState> stateOf(const std::filesystem::path& process) {
@@ -91,17 +93,44 @@ std::optional<ProcessState> stateOf(const std::filesystem::path& process) {
   ProcessState state;
   pid_t parent = 0;
   fields >> state.state >> parent >> state.group;
+  // From the session to the faults of the children.
+  long skipped = 0;
+  for (int field = 0; field < 8; ++field) fields >> skipped;
+  long user = 0;
+  long system = 0;
+  fields >> user >> system;
+  state.work = user + system;
   return state;
 }
 
 }  // namespace
 
+bool RunningProgram::ended() const {
+  siginfo_t ended{};
+  return waitid(P_PID, program_, &ended, WEXITED | WNOHANG | WNOWAIT) != 0 || ended.si_pid != 0;
+}
+
 void RunningProgram::awaitOutput(std::string_view text) const {
   while (FileUtil::getFileAsString(output_).find(text) == std::string::npos) {
-    siginfo_t ended{};
-    if (waitid(P_PID, program_, &ended, WEXITED | WNOHANG | WNOWAIT) != 0 || ended.si_pid != 0) {
-      FAIL() << "the program ended without printing " << text;
+    if (ended()) FAIL() << "the program ended without printing " << text;
+    std::this_thread::sleep_for(10ms);
+  }
+}
+
+void RunningProgram::awaitChildWork(std::chrono::milliseconds work) const {
+  const long ticks = work.count() * sysconf(_SC_CLK_TCK) / 1000;
+  for (;;) {
+    long children = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+      const std::optional<ProcessState> state = stateOf(entry.path());
+      if (state && state->group == program_ &&
+          entry.path().filename() != std::to_string(program_)) {
+        children += state->work;
+      }
     }
+    if (children >= ticks) return;
+    if (ended())
+      FAIL() << "the program ended before its solve had worked for " << work.count() << " ms";
     std::this_thread::sleep_for(10ms);
   }
 }

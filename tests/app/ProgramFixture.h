@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -34,6 +35,11 @@ class RunningProgram {
   /// Waits until standard output holds the text; fails the test if the program ends first.
   void awaitOutput(std::string_view text) const;
 
+  /// Waits until the processes that the program started have worked for that much processor
+  /// time, as a solve in its own process does once it is under way; fails the test if the
+  /// program ends first.
+  void awaitChildWork(std::chrono::milliseconds work) const;
+
   /// Sends the signal to the program alone, or to its whole group as a terminal does.
   void signal(int number) const;
   void signalGroup(int number) const;
@@ -45,6 +51,8 @@ class RunningProgram {
   bool groupLives() const;
 
  private:
+  bool ended() const;
+
   pid_t program_;
   std::string output_;
 };

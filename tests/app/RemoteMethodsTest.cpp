@@ -79,14 +79,15 @@ TEST_F(RemoteMethods, AnOptionFileIsSentUnchangedAndAnswersGoToTheirFiles) {
   const Arguments files = {"-qvol",  "job",         "-qvplInput", "question", "-qvrl",
                            "result", "-qvplOutput", "process",    "-browser", makeBrowser()};
   const TestServer server({soapAnswer("getJobID", "7"), soapAnswer("send", "false"),
-                           soapAnswer("knock", "busy"), soapAnswer("kill", "killed"),
+                           soapAnswer("knock", "<qvpl>busy</qvpl>"),
+                           soapAnswer("kill", "<qvpl>killed</qvpl>"),
                            soapAnswer("retrieve", "<qvrl/>")});
   EXPECT_EQ(call(server, "getJobID", files).output, "7\n");
   EXPECT_EQ(call(server, "send", files).output, "Result of send: 0\n");
   EXPECT_EQ(call(server, "knock", files).output, "");
-  EXPECT_EQ(file("process"), "busy");
+  EXPECT_EQ(file("process"), "<qvpl>busy</qvpl>");
   EXPECT_EQ(call(server, "kill", files).output, "");
-  EXPECT_EQ(file("process"), "killed");
+  EXPECT_EQ(file("process"), "<qvpl>killed</qvpl>");
   EXPECT_EQ(file("result"), "(no file)");
   EXPECT_EQ(call(server, "retrieve", files).output, "");
   EXPECT_EQ(file("shown"), "<qvrl/>");
@@ -96,9 +97,9 @@ TEST_F(RemoteMethods, AnOptionFileIsSentUnchangedAndAnswersGoToTheirFiles) {
 }
 
 TEST_F(RemoteMethods, AnAnswerThatItsFileCannotTakeIsPrinted) {
-  const TestServer server({soapAnswer("knock", "busy")});
+  const TestServer server({soapAnswer("knock", "<qvpl>busy</qvpl>")});
   const Outcome outcome = call(server, "knock", {"-qvplOutput", "no/out"});
-  EXPECT_THAT(outcome.output, testing::StartsWith("busy\n"));
+  EXPECT_THAT(outcome.output, testing::StartsWith("<qvpl>busy</qvpl>\n"));
   EXPECT_THAT(errorMessageOf(outcome.result()), HasSubstr("opening the file: no/out"));
 }
 
@@ -106,7 +107,7 @@ TEST_F(RemoteMethods, TheShellActsOnTheCurrentJob) {
   directory.write("question", "<qvpl/>");
   const TestServer server({soapAnswer("solve", ""), soapAnswer("knock", ""),
                            soapAnswer("getJobID", "first"), soapAnswer("send", "true"),
-                           soapAnswer("kill", "killed"), soapAnswer("getJobID", "second"),
+                           soapAnswer("kill", "<qvpl/>"), soapAnswer("getJobID", "second"),
                            soapFault("full"), soapAnswer("retrieve", ""), soapAnswer("knock", "")});
   const std::vector<std::string> answers =
       shell("serviceLocation " + server.location() +
@@ -116,7 +117,7 @@ TEST_F(RemoteMethods, TheShellActsOnTheCurrentJob) {
                                           "send first", "kill first", "getJobID (none)",
                                           "getJobID (none)", "retrieve second", "knock second"));
   EXPECT_EQ(server.requests()[3].input("qvil"), file("examples/lp.qvil"));
-  EXPECT_EQ(answers.at(7), "killed\n\n");
+  EXPECT_EQ(answers.at(7), "<qvpl/>\n\n");
 }
 
 TEST_F(RemoteMethods, AJobIDGoesBackAsTheServiceGaveIt) {
@@ -158,6 +159,19 @@ TEST_F(RemoteMethods, FaultsAndCutOffAnswersAreErrorResults) {
     for (const char* message : {"a < b", "the answer of the service is not XML"}) {
       const Outcome outcome = call(server, method, {"-qvol", "examples/ipopt.qvol"});
       EXPECT_THAT(errorMessageOf(outcome.result()), HasSubstr(message)) << method;
+    }
+  }
+}
+
+TEST_F(RemoteMethods, KillAndKnockDeliverAnErrorResultForAnAnswerThatIsNoDocument) {
+  for (const std::string method : {"kill", "knock"}) {
+    for (const auto& [answer, message] : {std::pair{"", "answered " + method + " with nothing"},
+                                          {"done", "with a document that is not XML"}}) {
+      const TestServer server({soapAnswer(method, answer)});
+      EXPECT_EQ(
+          call(server, method, {"-qvol", "examples/ipopt.qvol", "-qvplOutput", "process"}).output,
+          "");
+      EXPECT_THAT(errorMessageOf(file("process")), HasSubstr(message)) << method;
     }
   }
 }
