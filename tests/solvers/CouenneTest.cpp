@@ -93,9 +93,6 @@ TEST(CouenneExpressions, HaveTheValuesOfTheTreesThatTheyComeFrom) {
       "<exp>" + x1 + "</exp>",
       "<sin>" + x2 + "</sin>",
       "<cos>" + x2 + "</cos>",
-      "<min>" + x0 + x1 + x2 + "</min>",
-      "<max>" + x0 + x1 + x2 + "</max>",
-      "<max>" + x1 + "</max>",
       R"(<number value="-4.25"/>)",
       "<times><PI/>" + x0 + "</times>",
       R"(<sum><variable idx="0" coef="0"/><variable idx="1" coef="-1"/><variable idx="2" coef="2.5"/>
@@ -129,12 +126,10 @@ TEST(CouenneExpressions, OfKindsWithoutChildrenAreTheirConstants) {
   QViLReader reader;
   QVInstance* instance = reader.readQViL(minimumOf(""));
   const CouenneModel model(*instance);
-  const QVnLNodeSum sum;
-  const QVnLNodeProduct product;
-  const PlainNode<NodeCode::min> min;
-  const PlainNode<NodeCode::max> max;
-  for (const auto& [node, value] : std::vector<std::pair<const QVnLNode*, double>>{
-           {&sum, 0}, {&product, 1}, {&min, 0}, {&max, 0}}) {
+  QVnLNodeSum sum;
+  QVnLNodeProduct product;
+  for (const auto& [node, value] :
+       std::vector<std::pair<QVnLNode*, double>>{{&sum, 0}, {&product, 1}}) {
     SCOPED_TRACE(node->getTokenName());
     EXPECT_EQ((*createCouenneExpression(*node, *model.problem))(), value);
   }
@@ -151,7 +146,9 @@ TEST(CouenneExpressions, OfPartsWithoutVariablesAreConstants) {
           {R"(<ln><number value="2"/></ln>)", std::log(2.0)},
           {R"(<exp><times><number value="2"/><negate><number value="0.5"/></negate></times></exp>)",
            std::exp(-1.0)},
-          {R"(<max><number value="1"/><square><number value="3"/></square></max>)", 9},
+          {R"(<plus><variable idx="2" coef="0"/><squareRoot><number value="9"/></squareRoot>
+              </plus>)",
+           3},
       }) {
     SCOPED_TRACE(tree);
     QViLReader treeReader;
@@ -162,59 +159,104 @@ TEST(CouenneExpressions, OfPartsWithoutVariablesAreConstants) {
     EXPECT_NEAR(made->Value(), value, 1e-15);
   }
 
-  // One without a finite value makes the problem one that Couenne cannot take.
-  const SolverRun run = test::run(
-      "couenne", minimumOf(R"(<times><variable idx="0"/><ln><number value="0"/></ln></times>)"));
-  const Reported solution = reported(run.document);
-  EXPECT_EQ(solution.generalStatus, "error");
-  EXPECT_EQ(solution.generalMessage,
-            "Couenne cannot take the expression of objective -1: a part of it without variables "
-            "has the value -inf");
+  // One without a finite value, as the instance evaluates it, makes the problem one that Couenne
+  // cannot take. Couenne's own power takes (-1)^0.5 for 1, and solved sqrt(-1) + x to an
+  // objective of NaN.
+  for (const auto& [tree, value] : std::vector<std::pair<std::string, std::string>>{
+           {R"(<ln><number value="0"/></ln>)", "-Infinity"},
+           {R"(<squareRoot><number value="-1"/></squareRoot>)", "NaN"},
+           {R"(<divide><number value="1"/><number value="0"/></divide>)", "Infinity"},
+       }) {
+    SCOPED_TRACE(tree);
+    const SolverRun run =
+        test::run("couenne", minimumOf("<plus><variable idx=\"0\"/>" + tree + "</plus>"));
+    const Reported solution = reported(run.document);
+    EXPECT_EQ(solution.generalStatus, "error");
+    EXPECT_EQ(solution.generalMessage,
+              "Couenne cannot take the expression of objective -1: a part of it without variables "
+              "has the value " +
+                  value);
+  }
 }
 
-TEST(CouenneExpressions, AreNoneForTheNodesThatCouenneLacks) {
+TEST(CouenneExpressions, AreRefusedByNameWhereCouenneCannotTakeThem) {
   QViLReader reader;
   QVInstance* instance = reader.readQViL(minimumOf(""));
   const CouenneModel model(*instance);
   const std::string x0 = R"(<variable idx="0"/>)";
-  const std::vector<std::pair<std::string, std::string>> unsupported = {
-      {"<erf>" + x0 + "</erf>", "erf"},
-      {"<plus><E/>" + x0 + "</plus>", "E"},
-      {"<if>" + x0 + x0 + x0 + "</if>", "if"},
-      {"<sin><allDiff>" + x0 + x0 + "</allDiff></sin>", "allDiff"},
+  const std::string lacking = ", which Couenne does not have";
+  const std::string underived = ", which has no derivatives";
+  // What the translation prints, and why the error result says that Couenne cannot take it.
+  const std::vector<std::tuple<std::string, std::string, std::string>> refused = {
+      {"<erf>" + x0 + "</erf>", "erf NOT IMPLEMENTED!!\n", "it has the node erf" + lacking},
+      {"<plus><E/>" + x0 + "</plus>", "E NOT IMPLEMENTED!!\n", "it has the node E" + lacking},
+      {"<if>" + x0 + x0 + x0 + "</if>", "if NOT IMPLEMENTED!!\n", "it has the node if" + lacking},
+      {"<sin><allDiff>" + x0 + x0 + "</allDiff></sin>", "allDiff NOT IMPLEMENTED!!\n",
+       "it has the node allDiff" + lacking},
+      // Refused at once: a translation through absolute values grew with 2^depth.
+      {"<min>" + x0 + x0 + "</min>", "", "it has the node min" + underived},
+      {"<plus><max><max>" + x0 + x0 + "</max>" + x0 + "</max>" + x0 + "</plus>", "",
+       "it has the node max" + underived},
+      // exp(x ln 0) is no power of 0.
+      {R"(<power><number value="0"/>)" + x0 + "</power>", "",
+       "it has the power of 0 to a variable exponent, which Couenne takes only of a positive base"},
+      {R"(<power><negate><number value="2"/></negate>)" + x0 + "</power>", "",
+       "it has the power of -2 to a variable exponent, which Couenne takes only of a positive "
+       "base"},
   };
-  for (const auto& [tree, token] : unsupported) {
+  for (const auto& [tree, printed, why] : refused) {
     SCOPED_TRACE(tree);
     QViLReader treeReader;
     QVInstance* holder = treeReader.readQViL(minimumOf(tree));
-    const QVnLNode& root = *holder->getNonlinearExpressionTree(-1)->root;
-    std::unique_ptr<Couenne::expression> made;
-    EXPECT_EQ(outputOf([&] { made = createCouenneExpression(root, *model.problem); }),
-              token + " NOT IMPLEMENTED!!\n");
-    EXPECT_EQ(made, nullptr);
+    QVnLNode& root = *holder->getNonlinearExpressionTree(-1)->root;
+    std::string failure;
+    EXPECT_EQ(outputOf([&] {
+                failure = errorOf([&] { createCouenneExpression(root, *model.problem); });
+              }),
+              printed);
+    EXPECT_EQ(failure, why);
 
     // The solve ends in an error result that names the objective.
     const SolverRun run = test::run("couenne", minimumOf(tree));
     const Reported solution = reported(run.document);
     EXPECT_EQ(solution.generalStatus, "error");
     EXPECT_EQ(solution.generalMessage,
-              "Couenne cannot take the expression of objective -1: it has a node that Couenne "
-              "does not have");
+              "Couenne cannot take the expression of objective -1: " + why);
     EXPECT_THAT(run.output, testing::HasSubstr("THERE IS AN ERROR"));
   }
 }
 
+const std::string kExpOfOne = R"(<exp><number value="1"/></exp>)";
+const std::string kNoneTimesSquare =
+    R"(<times><number value="0"/><times><variable idx="0"/><variable idx="0"/></times></times>)";
+
 TEST(CouenneProblem, HasEachKindOfRowWithItsConstant) {
-  // Rows of x0 + 2 x1 (+ 1 in the last), and x0 x2 in row 2; rows 5 and 6 hold constants alone.
+  // Rows of x0 + 2 x1 (+ 1 in the last), and x0 x2 in row 2; rows 5 and 6 hold constants alone,
+  // and rows 7 to 9 nonlinear parts whose values are constants: e, 0 x0^2 and e again.
   const Problem problem = {
       kThreeVariables,
       R"(<objectives numberOfObjectives="1"><obj numberOfObjCoef="1"><coef idx="0">1</coef>
          </obj></objectives>)",
-      R"(<constraints numberOfConstraints="7"><con lb="3" ub="3"/><con ub="7"/><con lb="2"/>
+      R"(<constraints numberOfConstraints="10"><con lb="3" ub="3"/><con ub="7"/><con lb="2"/>
          <con lb="1" ub="4"/><con constant="1"/><con constant="2" lb="1" ub="2"/>
-         <con constant="5" ub="2"/></constraints>)",
-      {{1, 2, 0}, {1, 2, 0}, {1, 2, 0}, {1, 2, 0}, {1, 2, 0}, {0, 0, 0}, {0, 0, 0}},
-      nonlinear("2", R"(<times><variable idx="0"/><variable idx="2"/></times>)")};
+         <con constant="5" ub="2"/><con lb="0" ub="2"/><con lb="1" ub="2"/><con lb="2" ub="3"/>
+         </constraints>)",
+      {{1, 2, 0},
+       {1, 2, 0},
+       {1, 2, 0},
+       {1, 2, 0},
+       {1, 2, 0},
+       {0, 0, 0},
+       {0, 0, 0},
+       {0, 0, 0},
+       {0, 0, 0},
+       {0, 0, 0}},
+      R"(<nonlinearExpressions numberOfNonlinearExpressions="4">
+           <nl idx="2"><times><variable idx="0"/><variable idx="2"/></times></nl>
+           <nl idx="7">)" +
+          kExpOfOne + R"(</nl><nl idx="8">)" + kNoneTimesSquare + R"(</nl>
+           <nl idx="9">)" +
+          kExpOfOne + "</nl></nonlinearExpressions>"};
   for (const bool columnMajor : {false, true}) {
     QViLReader reader;
     QVInstance* instance = reader.readQViL(qvil(problem, columnMajor));
@@ -222,7 +264,7 @@ TEST(CouenneProblem, HasEachKindOfRowWithItsConstant) {
     // The instance merges the linear terms of x0 into row 2's tree; they count once all the same.
     instance->getJacobianSparsityPattern();
     const CouenneModel model(*instance);
-    EXPECT_THAT(model.unmetRows, testing::ElementsAre(6));
+    EXPECT_THAT(model.unmetRows, testing::ElementsAre(6, 7, 8));
     ASSERT_EQ(model.problem->nCons(), 5);
 
     const std::vector<double> x = {1.3, 0.7, 2.1};
@@ -236,6 +278,20 @@ TEST(CouenneProblem, HasEachKindOfRowWithItsConstant) {
       EXPECT_EQ(at.lower(i), bounds[i].first);
       EXPECT_EQ(at.upper(i), bounds[i].second);
     }
+  }
+
+  // Such a row outside its bounds, given to Couenne, stopped the library in its set-up.
+  for (const std::string& tree : {kExpOfOne, kNoneTimesSquare}) {
+    SCOPED_TRACE(tree);
+    const Reported solution = reported(solve(
+        "couenne",
+        qvil({R"(<variables numberOfVariables="1"><var ub="4"/></variables>)",
+              R"(<objectives numberOfObjectives="1"><obj numberOfObjCoef="1"><coef idx="0">1</coef>
+                 </obj></objectives>)",
+              R"(<constraints numberOfConstraints="1"><con lb="1" ub="2"/></constraints>)",
+              {},
+              nonlinear("0", tree)})));
+    EXPECT_EQ(solution.type, "infeasible") << solution.generalMessage;
   }
 }
 
