@@ -192,6 +192,9 @@ class RowBuilder {
     if (coefficient != 0) linear_.emplace_back(problem_.Var(variable), coefficient);
   }
 
+  /// The nodes of the bodies built so far, and one for each body.
+  std::size_t size() const { return size_; }
+
   /// The body; `sign` -1 negates the nonlinear part. Throws ErrorClass for a tree that Couenne
   /// cannot take.
   Expression body(int idx, double constant, double sign) {
@@ -199,6 +202,7 @@ class RowBuilder {
     if (sign < 0) {
       for (Expression& term : terms) term = std::make_unique<Couenne::exprOpp>(term.release());
     }
+    ++size_;
     const int count = static_cast<int>(terms.size());
     Expression group = std::make_unique<Couenne::exprGroup>(
         constant, linear_, count ? argumentList(terms) : nullptr, count);
@@ -221,6 +225,7 @@ class RowBuilder {
                         ": " + why);
     };
     for (const QVExpressionTree& tree : row->expressions) {
+      forEachInPreOrder(*tree.root, [this](const QVnLNode&) { ++size_; });
       try {
         terms.push_back(createCouenneExpression(*tree.root, problem_));
       } catch (const ErrorClass& error) {
@@ -228,6 +233,7 @@ class RowBuilder {
       }
     }
     for (const QuadraticTerm& term : row->quadraticTerms) terms.push_back(product(term));
+    size_ += 3 * row->quadraticTerms.size();
     return terms;
   }
 
@@ -244,6 +250,7 @@ class RowBuilder {
   Couenne::CouenneProblem& problem_;
   const NonlinearRows& rows_;
   LinearTerms linear_;
+  std::size_t size_ = 0;
 };
 
 void addObjective(QVInstance& instance, RowBuilder& rows, Couenne::CouenneProblem& problem) {
@@ -358,6 +365,12 @@ std::vector<int> buildCouenneProblem(QVInstance& instance, Couenne::CouenneProbl
   addObjective(instance, rows, problem);
   std::vector<int> unmetRows;
   addConstraints(instance, rows, problem, unmetRows);
+  // Couenne's reformulation adds auxiliary variables to the problem's list of variables while it
+  // walks that list, and fails where the list moves to make room (min x y with x = y, say). It
+  // adds a few for each node of a body at most, and the list never moves with room for them. The
+  // room is only reserved: the memory that no variable takes is never touched.
+  constexpr std::size_t kAuxiliariesPerNode = 8;
+  problem.Variables().reserve(problem.nVars() + kAuxiliariesPerNode * rows.size());
   return unmetRows;
 }
 

@@ -412,6 +412,21 @@ TEST(Couenne, SolvesTheFormsThatItsReformulationWouldTakeApart) {
   }
 }
 
+TEST(Couenne, SolvesWhereItsReformulationWouldFail) {
+  // With x = y, Couenne's reformulation takes y for x and x y for x^2, which it then gives an
+  // auxiliary variable while it walks the list of variables: where the list moved, the library
+  // failed.
+  const Reported solution = reported(
+      solve("couenne",
+            qvil({R"(<variables numberOfVariables="2"><var ub="10"/><var ub="10"/></variables>)",
+                  R"(<objectives numberOfObjectives="1"><obj/></objectives>)",
+                  R"(<constraints numberOfConstraints="1"><con lb="0" ub="0"/></constraints>)",
+                  {{1, -1}},
+                  nonlinear("-1", R"(<times><variable idx="0"/><variable idx="1"/></times>)")})));
+  EXPECT_EQ(solution.type, "optimal") << solution.generalMessage;
+  EXPECT_NEAR(solution.objective, 0, 1e-6);
+}
+
 TEST(Couenne, BranchesBeyondTheInfinityOfItsLinearSolver) {
   // A free variable of a relaxation may take a value that Clp's bounds cannot hold, 1e35 here.
   // Then the side below the branch is the whole node, and the side above it the rest: the search
