@@ -1,7 +1,10 @@
 #include "solvers/CouenneSolver.h"
 
 #include <CouenneCutGenerator.hpp>
+#include <CouenneRecordBestSol.hpp>
+#include <cmath>
 #include <iostream>
+#include <optional>
 
 #include "common/ErrorClass.h"
 #include "common/Version.h"
@@ -10,6 +13,7 @@
 #include "solvers/CouenneProblemBuilder.h"
 #include "solvers/InstanceTraits.h"
 #include "solvers/ResultParts.h"
+#include "solvers/StartingPoint.h"
 #include "solvers/TypedOption.h"
 
 namespace qv {
@@ -137,8 +141,20 @@ void CouenneSolver::solve() {
     Couenne::CouenneBab bab;
     const bool ready =
         reportingFailures([&] { return initializeCouenne(setup, *problem, *tminlp, bab); });
+    if (ready) {
+      std::cout << "\n\n";
+      reportingFailures([&] { bab(setup); });
+      // Ipopt swallows what a callback throws, and the search may go on without that node.
+      if (!tminlp->errorMessage.empty()) throw ErrorClass(tminlp->errorMessage);
+      std::cout.precision(10);
+    }
+    // Couenne's set-up fails where it finds its linear relaxation infeasible. Without branching
+    // objects (a continuous linear problem) the search takes the local solver's point, feasible
+    // or not, and calls it a success; its relaxation knows better.
+    const bool infeasible = !ready || bab.model().isProvenInfeasible() ||
+                            tminlp->lastSolveStatus == Bonmin::TMINLP::INFEASIBLE;
+    if (infeasible && disprovesInfeasibility(*problem, setup, ready ? &bab : nullptr)) return;
     if (!ready) {
-      // Couenne found its linear relaxation infeasible, which proves the problem so.
       result.setServiceName("Couenne solver service");
       setStatus(result, {"infeasible",
                          "COUENNE INITIALIZE PROBLEM: \n There was a problem with Couenne "
@@ -146,17 +162,61 @@ void CouenneSolver::solve() {
                          "decision variables"});
       return;
     }
-    std::cout << "\n\n";
-    reportingFailures([&] { bab(setup); });
-    // Ipopt swallows what a callback throws, and the search may go on without that node.
-    if (!tminlp->errorMessage.empty()) throw ErrorClass(tminlp->errorMessage);
-    std::cout.precision(10);
-    // Without branching objects (a continuous linear problem) the search takes the local
-    // solver's point, feasible or not, and calls it a success; its relaxation knows better.
-    writeResult(
-        bab.model().isProvenInfeasible() ? Bonmin::TMINLP::INFEASIBLE : tminlp->lastSolveStatus,
-        &bab, setup.nonlinearSolver());
+    writeResult(infeasible ? Bonmin::TMINLP::INFEASIBLE : tminlp->lastSolveStatus, &bab,
+                setup.nonlinearSolver());
   });
+}
+
+bool CouenneSolver::disprovesInfeasibility(Couenne::CouenneProblem& problem,
+                                           Couenne::CouenneSetup& setup,
+                                           const Couenne::CouenneBab* bab) {
+  const int n = instance->getVariableNumber();
+  std::vector<std::vector<double>> candidates;
+  const auto consider = [&](const double* x, int count) {
+    if (x && count >= n) candidates.emplace_back(x, x + n);
+  };
+  if (bab) consider(bab->bestSolution(), n);
+  if (const Couenne::CouenneRecordBestSol* recorded = problem.getRecordBestSol()) {
+    if (recorded->getHasSol()) consider(recorded->getSol(), recorded->getCardSol());
+  }
+  consider(problem.getCutOffSol(), problem.nVars());
+  Bonmin::OsiTMINLPInterface& nlp = *setup.nonlinearSolver();
+  consider(nlp.getColSolution(), nlp.getNumCols());
+  if (OsiSolverInterface* relaxation = setup.continuousSolver()) {
+    consider(relaxation->getColSolution(), relaxation->getNumCols());
+  }
+  std::vector<double> start(n);
+  fillStartingPoint(*instance, options, 0, start);
+  if (std::optional<std::vector<double>> local = localPointFrom(nlp, *instance, start)) {
+    candidates.push_back(std::move(*local));
+  }
+
+  // The least objective of a point that meets the problem, in Couenne's sense.
+  const double sign = isMaximization(*instance) ? -1 : 1;
+  const std::vector<double>* least = nullptr;
+  double leastObjective = INFINITY;
+  for (const std::vector<double>& x : candidates) {
+    if (!meetsProblem(*instance, x)) continue;
+    const double objective = hasObjective(*instance) ? sign * objectiveAt(*instance, x) : 0;
+    if (!least || objective < leastObjective) {
+      least = &x;
+      leastObjective = objective;
+    }
+  }
+  if (!least) return false;
+  result.setSolverInvoked("Varnex Couenne");
+  result.setServiceName(QVgetVersionInfo());
+  // The bound tightening overflows on a problem without a finite optimum, after the search has
+  // met points far out; Couenne bounds the objective of an unbounded relaxation at about -1e13.
+  if (std::min(leastObjective, problem.getCutOff()) <= kUnboundedObjective) {
+    setStatus(result, statusOf(Bonmin::TMINLP::CONTINUOUS_UNBOUNDED));
+    return true;
+  }
+  setStatus(result, {"other",
+                     "OTHER[COUENNE]: Couenne called the problem infeasible, but the point given "
+                     "meets its bounds and rows; its optimum is not known."});
+  setPoint(result, *instance, *least);
+  return true;
 }
 
 void CouenneSolver::writeResult(Bonmin::TMINLP::SolverReturn code, const Couenne::CouenneBab* bab,

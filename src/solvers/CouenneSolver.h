@@ -25,6 +25,14 @@ class CouenneSolver : public DefaultSolver {
   void writeResult(Bonmin::TMINLP::SolverReturn code, const Couenne::CouenneBab* bab = nullptr,
                    Bonmin::OsiTMINLPInterface* nlp = nullptr);
 
+  /// Couenne calls some problems infeasible whose points it has met: its bound tightening
+  /// overflows on one without a finite optimum (min -x^2), as in its set-up. Looks among the
+  /// points that the run left, those of the search `bab` if it ran, and at the local solver's
+  /// from the starting point, for one that meets the problem; with one, writes what is known
+  /// instead of "infeasible" and returns true.
+  bool disprovesInfeasibility(Couenne::CouenneProblem& problem, Couenne::CouenneSetup& setup,
+                              const Couenne::CouenneBab* bab);
+
   /// Made by the build for the first solve. Couenne changes the problem that it solves, so a
   /// later solve makes another.
   std::unique_ptr<Couenne::CouenneProblem> couenneProblem_;

@@ -427,6 +427,98 @@ TEST(Couenne, SolvesWhereItsReformulationWouldFail) {
   EXPECT_NEAR(solution.objective, 0, 1e-6);
 }
 
+TEST(Couenne, CallsNoProblemInfeasibleThatHasAPoint) {
+  // Couenne called these infeasible: its bound tightening overflows after the search has met
+  // points far out, or its set-up finds the relaxation infeasible under a cutoff of such a point.
+  const std::string free = R"(<var lb="-INF"/>)";
+  const auto oneRow = [](const std::string& row, const std::string& tree) {
+    return R"(<constraints numberOfConstraints="1"><con )" + row + "/></constraints>" + tree;
+  };
+  const std::string minimum = R"(<objectives numberOfObjectives="1"><obj/></objectives>)";
+  const std::string unbounded = "CONTINUOUS_UNBOUNDED [COUENNE]";
+  struct Case {
+    std::string name;
+    Problem problem;
+    std::string option;
+    /// The status, and the start of its description.
+    std::string type;
+    std::string description;
+  };
+  const std::vector<Case> cases = {
+      {"min -x^2",
+       {"<variables numberOfVariables=\"1\">" + free + "</variables>",
+        minimum,
+        "",
+        {},
+        nonlinear("-1", R"(<negate><square><variable idx="0"/></square></negate>)")},
+       "",
+       "error",
+       unbounded},
+      {"min x^3",
+       {"<variables numberOfVariables=\"1\">" + free + "</variables>",
+        minimum,
+        "",
+        {},
+        nonlinear("-1", R"(<power><variable idx="0"/><number value="3"/></power>)")},
+       "",
+       "error",
+       unbounded},
+      {"min x y, 1 <= y <= 2",
+       {"<variables numberOfVariables=\"2\">" + free + R"(<var lb="1" ub="2"/></variables>)",
+        minimum,
+        "",
+        {},
+        nonlinear("-1", R"(<times><variable idx="0"/><variable idx="1"/></times>)")},
+       "",
+       "error",
+       unbounded},
+      {"min x1, -2 x0 + 3 x1 <= 13, -4 x0 + 6 x1 >= 0",
+       {"<variables numberOfVariables=\"2\">" + free + free + "</variables>",
+        R"(<objectives numberOfObjectives="1"><obj numberOfObjCoef="1"><coef idx="1">1</coef>
+           </obj></objectives>)",
+        R"(<constraints numberOfConstraints="2"><con ub="13"/><con lb="0"/></constraints>)",
+        {{-2, 3}, {-4, 6}},
+        ""},
+       "",
+       "error",
+       unbounded},
+      // A cutoff below the optimum leaves Couenne no point: the problem has them all the same.
+      {"min (x - 1)^2 with a cutoff of -5",
+       {R"(<variables numberOfVariables="1"><var lb="-3" ub="3"/></variables>)",
+        minimum,
+        "",
+        {},
+        nonlinear("-1",
+                  R"(<square><minus><variable idx="0"/><number value="1"/></minus></square>)")},
+       R"(<solverOption name="art_cutoff" type="numeric" value="-5"/>)",
+       "other",
+       "OTHER[COUENNE]: Couenne called the problem infeasible, but the point given meets"},
+      // Where no point meets the problem, the verdict stands.
+      {"x^2 <= -1",
+       {R"(<variables numberOfVariables="1"><var lb="-3" ub="3"/></variables>)",
+        minimum,
+        oneRow(R"(ub="-1")", ""),
+        {},
+        nonlinear("0", R"(<square><variable idx="0"/></square>)")},
+       "",
+       "infeasible",
+       ""},
+  };
+  for (const Case& known : cases) {
+    SCOPED_TRACE(known.name);
+    const std::string options = known.option.empty()
+                                    ? ""
+                                    : qvol(R"(<solverOptions numberOfSolverOptions="1">)" +
+                                           known.option + "</solverOptions>");
+    const Reported solution = reported(solve("couenne", qvil(known.problem), options));
+    EXPECT_EQ(solution.type, known.type) << solution.generalMessage;
+    EXPECT_THAT(solution.description, testing::StartsWith(known.description));
+    if (known.type == "other") {
+      EXPECT_THAT(solution.values, testing::Pointwise(testing::DoubleNear(1e-6), {1}));
+    }
+  }
+}
+
 TEST(Couenne, BranchesBeyondTheInfinityOfItsLinearSolver) {
   // A free variable of a relaxation may take a value that Clp's bounds cannot hold, 1e35 here.
   // Then the side below the branch is the whole node, and the side above it the rest: the search
