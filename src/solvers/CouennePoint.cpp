@@ -4,7 +4,9 @@
 #include <cmath>
 #include <optional>
 
+#include "instance/NonlinearRows.h"
 #include "instance/QVInstance.h"
+#include "instance/Traversal.h"
 #include "solvers/InstanceTraits.h"
 #include "solvers/ResultParts.h"
 
@@ -108,6 +110,23 @@ std::vector<double> polishedPoint(Bonmin::OsiTMINLPInterface& nlp, QVInstance& i
     }
   }
   return local;
+}
+
+bool takesLogarithmAtCouennesLeast(QVInstance& instance, std::span<const double> x) {
+  // Couenne's own least argument; one a little above it is reached by rounding.
+  constexpr double kLeastArgument = 1e-49;
+  bool atLeast = false;
+  for (const NonlinearRow& row : instance.getNonlinearRows().rows()) {
+    for (const QVExpressionTree& tree : row.expressions) {
+      tree.root->calculateFunction(x);
+      forEachInPreOrder(*tree.root, [&](const QVnLNode& node) {
+        if (node.nodeCode == NodeCode::ln && node.child(0).computedValue <= kLeastArgument) {
+          atLeast = true;
+        }
+      });
+    }
+  }
+  return atLeast;
 }
 
 std::optional<std::vector<double>> localPointFrom(Bonmin::OsiTMINLPInterface& nlp,

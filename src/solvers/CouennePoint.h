@@ -23,6 +23,10 @@ bool meetsProblem(QVInstance& instance, std::span<const double> x);
 std::vector<double> polishedPoint(Bonmin::OsiTMINLPInterface& nlp, QVInstance& instance,
                                   std::span<const double> best);
 
+/// Whether a logarithm in a row takes at x an argument at or below the least that Couenne lets
+/// it have, 1e-50, beyond which Couenne's ln stays ln 1e-50.
+bool takesLogarithmAtCouennesLeast(QVInstance& instance, std::span<const double> x);
+
 /// Where the local solver of `nlp` ends from `start`, whether or not it calls that an optimum;
 /// none when it fails. Along a ray that lowers the objective it ends far out.
 std::optional<std::vector<double>> localPointFrom(Bonmin::OsiTMINLPInterface& nlp,

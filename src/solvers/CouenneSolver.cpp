@@ -237,7 +237,15 @@ void CouenneSolver::writeResult(Bonmin::TMINLP::SolverReturn code, const Couenne
     return;
   }
   const std::span<const double> point(best, instance->getVariableNumber());
-  setPoint(result, *instance, polishedPoint(*nlp, *instance, point));
+  const std::vector<double> reported = polishedPoint(*nlp, *instance, point);
+  // Couenne takes ln x as ln 1e-50 where x is less, so a minimum of ln x + ... that it finds
+  // there may be none at all: ln x falls without bound as x goes to 0.
+  if (code == Bonmin::TMINLP::SUCCESS && takesLogarithmAtCouennesLeast(*instance, reported)) {
+    setStatus(result, {"other",
+                       "OTHER[COUENNE]: the point given takes a logarithm where Couenne cuts its "
+                       "argument off above 0; an optimum was not proved."});
+  }
+  setPoint(result, *instance, reported);
 }
 
 }  // namespace qv

@@ -519,6 +519,25 @@ TEST(Couenne, CallsNoProblemInfeasibleThatHasAPoint) {
   }
 }
 
+TEST(Couenne, ProvesNoMinimumOfALogarithmAtItsCutOff) {
+  // ln x + (x - 2)^2 falls without bound as x goes to 0; Couenne takes ln x as ln 1e-50 below
+  // 1e-50 and found its minimum there. Away from 0 the minimum is one.
+  const std::string tree = R"(<plus><ln><variable idx="0"/></ln>
+      <square><minus><variable idx="0"/><number value="2"/></minus></square></plus>)";
+  for (const auto& [lower, type] :
+       std::vector<std::pair<std::string, std::string>>{{"-1", "other"}, {"1", "optimal"}}) {
+    SCOPED_TRACE(lower);
+    const Reported solution = reported(solve(
+        "couenne",
+        qvil({R"(<variables numberOfVariables="1"><var lb=")" + lower + R"(" ub="3"/></variables>)",
+              R"(<objectives numberOfObjectives="1"><obj/></objectives>)",
+              "",
+              {},
+              nonlinear("-1", tree)})));
+    EXPECT_EQ(solution.type, type) << solution.description;
+  }
+}
+
 TEST(Couenne, BranchesBeyondTheInfinityOfItsLinearSolver) {
   // A free variable of a relaxation may take a value that Clp's bounds cannot hold, 1e35 here.
   // Then the side below the branch is the whole node, and the side above it the rest: the search
