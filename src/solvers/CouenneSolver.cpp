@@ -9,6 +9,7 @@
 #include "common/ErrorClass.h"
 #include "common/Version.h"
 #include "solvers/BonminProblem.h"
+#include "solvers/BranchAndBoundOutcome.h"
 #include "solvers/CouennePoint.h"
 #include "solvers/CouenneProblemBuilder.h"
 #include "solvers/InstanceTraits.h"
@@ -18,31 +19,6 @@
 
 namespace qv {
 namespace {
-
-/// What Couenne's branch-and-bound said at its end. It ends with SUCCESS only when the search
-/// has closed the gap, which proves the optimum within its tolerances.
-SolutionStatus statusOf(Bonmin::TMINLP::SolverReturn code) {
-  switch (code) {
-    case Bonmin::TMINLP::SUCCESS:
-      return {"optimal",
-              "SUCCESS[COUENNE]: Algorithm terminated normally at a globally optimal point, "
-              "satisfying the convergence tolerances."};
-    case Bonmin::TMINLP::INFEASIBLE:
-      return {"infeasible", "INFEASIBLE [COUENNE]: Problem may be infeasible."};
-    case Bonmin::TMINLP::CONTINUOUS_UNBOUNDED:
-      return {"error",
-              "CONTINUOUS_UNBOUNDED [COUENNE]: The continuous relaxation is unbounded, the MINLP "
-              "may or may not be unbounded."};
-    case Bonmin::TMINLP::LIMIT_EXCEEDED:
-      return {"other",
-              "LIMIT_EXCEEDED[COUENNE]: A resource limit was exceeded, we provide the current "
-              "solution."};
-    case Bonmin::TMINLP::MINLP_ERROR:
-      return {"error", "MINLP_ERROR [COUENNE]: Algorithm stopped with unspecified error."};
-    default:
-      return {"other", "OTHER[COUENNE]: other unknown solution status from Couenne solver"};
-  }
-}
 
 /// Couenne bounds the objective of an unbounded relaxation at -9.99e12, and its own program calls
 /// a bound at or below this -infinity.
@@ -70,26 +46,6 @@ bool initializeCouenne(Couenne::CouenneSetup& setup, Couenne::CouenneProblem& pr
     }
   }
   return ready;
-}
-
-/// Runs a step of the library and turns what it throws of its own into ErrorClass.
-template <class Step>
-auto reportingFailures(Step step) {
-  try {
-    return step();
-  } catch (Bonmin::TNLPSolver::UnsolvedError* error) {
-    error->writeDiffFiles("");
-    error->printError(std::cerr);
-    delete error;
-    failWith("Ipopt has failed to solve a problem");
-  } catch (const CoinError& error) {  // OsiTMINLPInterface::SimpleError is one, too.
-    failWith(error.className() + "::" + error.methodName() + '\n' + error.message());
-  } catch (const Ipopt::OPTION_INVALID& error) {
-    failWith("Ipopt exception : " + error.Message());
-  } catch (int value) {
-    if (value == 1) std::cout << "problem infeasible" << std::endl;
-    throw ErrorClass("Couenne stopped with the exception " + std::to_string(value));
-  }
 }
 
 }  // namespace
@@ -139,11 +95,12 @@ void CouenneSolver::solve() {
     const Ipopt::SmartPtr<BonminProblem> tminlp = new BonminProblem(*instance, options);
     Couenne::CouenneSetup setup(couenneSetup_);
     Couenne::CouenneBab bab;
-    const bool ready =
-        reportingFailures([&] { return initializeCouenne(setup, *problem, *tminlp, bab); });
+    bool ready = false;
+    reportingLibraryFailures(BranchAndBoundDriver::couenne,
+                             [&] { ready = initializeCouenne(setup, *problem, *tminlp, bab); });
     if (ready) {
       std::cout << "\n\n";
-      reportingFailures([&] { bab(setup); });
+      reportingLibraryFailures(BranchAndBoundDriver::couenne, [&] { bab(setup); });
       // Ipopt swallows what a callback throws, and the search may go on without that node.
       if (!tminlp->errorMessage.empty()) throw ErrorClass(tminlp->errorMessage);
       std::cout.precision(10);
@@ -209,7 +166,8 @@ bool CouenneSolver::disprovesInfeasibility(Couenne::CouenneProblem& problem,
   // The bound tightening overflows on a problem without a finite optimum, after the search has
   // met points far out; Couenne bounds the objective of an unbounded relaxation at about -1e13.
   if (std::min(leastObjective, problem.getCutOff()) <= kUnboundedObjective) {
-    setStatus(result, statusOf(Bonmin::TMINLP::CONTINUOUS_UNBOUNDED));
+    setStatus(result,
+              statusOf(Bonmin::TMINLP::CONTINUOUS_UNBOUNDED, BranchAndBoundDriver::couenne));
     return true;
   }
   setStatus(result, {"other",
@@ -223,7 +181,7 @@ void CouenneSolver::writeResult(Bonmin::TMINLP::SolverReturn code, const Couenne
                                 Bonmin::OsiTMINLPInterface* nlp) {
   result.setSolverInvoked("Varnex Couenne");
   result.setServiceName(QVgetVersionInfo());
-  setStatus(result, statusOf(code));
+  setStatus(result, statusOf(code, BranchAndBoundDriver::couenne));
   // A search stopped early still has the best point that it found, and only that belongs to the
   // problem: the relaxation's columns include Couenne's auxiliary variables.
   const bool hasPoint = code == Bonmin::TMINLP::SUCCESS || code == Bonmin::TMINLP::LIMIT_EXCEEDED ||
