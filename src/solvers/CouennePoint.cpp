@@ -98,7 +98,7 @@ std::vector<double> polishedPoint(Bonmin::OsiTMINLPInterface& nlp, QVInstance& i
   std::vector<double> found = clipped(instance, {best.begin(), best.end()});
   const std::optional<std::vector<double>> solved = localSolve(nlp, instance, found, true, true);
   if (!solved) return found;
-  const std::vector<double> local = clipped(instance, *solved);
+  std::vector<double> local = clipped(instance, *solved);
   const double foundViolation = violationAt(instance, found);
   if (violationAt(instance, local) > std::max(foundViolation, kTolerance)) return found;
   if (hasObjective(instance) && foundViolation <= kTolerance) {

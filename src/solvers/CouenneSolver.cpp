@@ -37,6 +37,12 @@ std::unique_ptr<Couenne::CouenneProblem> newProblem() {
 /// Prepares Couenne on the problem; false when it found the problem infeasible on the way.
 bool initializeCouenne(Couenne::CouenneSetup& setup, Couenne::CouenneProblem& problem,
                        BonminProblem& tminlp, Couenne::CouenneBab& bab) {
+  // A problem made without a set-up takes none of the options that bear on its reformulation and
+  // bound tightening (the defaults of the option list among them), and leaves the kind of
+  // decomposition of products of four unset. They are read as the set-up reads them, with
+  // couenne.opt, which the set-up then does not read again.
+  setup.readOptionsFile();
+  problem.initOptions(setup.options());
   const bool ready = setup.InitializeCouenne(
       nullptr, &problem, Ipopt::SmartPtr<Bonmin::TMINLP>(&tminlp), nullptr, &bab);
   bab.setProblem(&problem);
