@@ -49,14 +49,6 @@ double violationAt(QVInstance& instance, std::span<const double> x) {
   return worst;
 }
 
-/// x with each value moved into the bounds of its variable.
-std::vector<double> clipped(QVInstance& instance, std::vector<double> x) {
-  const std::span<const double> lower = instance.getVariableLowerBounds();
-  const std::span<const double> upper = instance.getVariableUpperBounds();
-  for (std::size_t j = 0; j < x.size(); ++j) x[j] = std::clamp(x[j], lower[j], upper[j]);
-  return x;
-}
-
 /// The point of the local solver from x: with the integer variables fixed at their values, and
 /// only where it proves it optimal when `optimalOnly`.
 std::optional<std::vector<double>> localSolve(Bonmin::OsiTMINLPInterface& nlp, QVInstance& instance,
@@ -88,6 +80,13 @@ std::optional<std::vector<double>> localSolve(Bonmin::OsiTMINLPInterface& nlp, Q
 }
 
 }  // namespace
+
+std::vector<double> clipped(QVInstance& instance, std::vector<double> x) {
+  const std::span<const double> lower = instance.getVariableLowerBounds();
+  const std::span<const double> upper = instance.getVariableUpperBounds();
+  for (std::size_t j = 0; j < x.size(); ++j) x[j] = std::clamp(x[j], lower[j], upper[j]);
+  return x;
+}
 
 bool meetsProblem(QVInstance& instance, std::span<const double> x) {
   return violationAt(instance, x) <= kTolerance;

@@ -14,12 +14,15 @@ class QVInstance;
 /// rounding errors of its value are that large far from 0.
 bool meetsProblem(QVInstance& instance, std::span<const double> x);
 
+/// x with each value moved into the bounds of its variable, which belong to the user: a value
+/// beyond them, however near, is none the user can take.
+std::vector<double> clipped(QVInstance& instance, std::vector<double> x);
+
 /// The point to report of a Couenne search that ended at `best`. Couenne accepts points that miss
 /// a row by as much as 1e-5 of its bound, at which the objective can be better than the optimum,
 /// so the local solver of `nlp` starts from `best` with the integers fixed at their values. Its
 /// point is taken when it meets the rows and bounds at least as well and, where `best` meets them
-/// too, is no worse; otherwise `best` is. Either is clipped into the bounds of the variables,
-/// which belong to the user: a value beyond them, however near, is none the user can take.
+/// too, is no worse; otherwise `best` is. Either is clipped first.
 std::vector<double> polishedPoint(Bonmin::OsiTMINLPInterface& nlp, QVInstance& instance,
                                   std::span<const double> best);
 

@@ -136,7 +136,7 @@ bool CouenneSolver::disprovesInfeasibility(Couenne::CouenneProblem& problem,
   const int n = instance->getVariableNumber();
   std::vector<std::vector<double>> candidates;
   const auto consider = [&](const double* x, int count) {
-    if (x && count >= n) candidates.emplace_back(x, x + n);
+    if (x && count >= n) candidates.push_back(clipped(*instance, {x, x + n}));
   };
   if (bab) consider(bab->bestSolution(), n);
   if (const Couenne::CouenneRecordBestSol* recorded = problem.getRecordBestSol()) {
@@ -151,7 +151,7 @@ bool CouenneSolver::disprovesInfeasibility(Couenne::CouenneProblem& problem,
   std::vector<double> start(n);
   fillStartingPoint(*instance, options, 0, start);
   if (std::optional<std::vector<double>> local = localPointFrom(nlp, *instance, start)) {
-    candidates.push_back(std::move(*local));
+    candidates.push_back(clipped(*instance, std::move(*local)));
   }
 
   // The least objective of a point that meets the problem, in Couenne's sense.
