@@ -316,9 +316,10 @@ std::unique_ptr<expression> createCouenneExpression(QVnLNode& root,
     Expression made;
     QVnLNode* constant = nullptr;
   };
-  const std::vector<double> zeros(problem.nVars());
+  std::vector<double> zeros;
   const auto made = [&](Part& part) -> Expression& {
     if (!part.constant) return part.made;
+    zeros.resize(problem.nVars());
     const double value = part.constant->calculateFunction(zeros);
     if (!std::isfinite(value)) {
       throw ErrorClass("a part of it without variables has the value " + qv_dtoa_format(value));
