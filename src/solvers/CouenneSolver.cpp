@@ -105,6 +105,7 @@ void CouenneSolver::solve() {
     reportingLibraryFailures(BranchAndBoundDriver::couenne,
                              [&] { ready = initializeCouenne(setup, *problem, *tminlp, bab); });
     if (ready) {
+      keepLocalPoint(*setup.nonlinearSolver());
       std::cout << "\n\n";
       reportingLibraryFailures(BranchAndBoundDriver::couenne, [&] { bab(setup); });
       // Ipopt swallows what a callback throws, and the search may go on without that node.
@@ -128,6 +129,13 @@ void CouenneSolver::solve() {
     writeResult(infeasible ? Bonmin::TMINLP::INFEASIBLE : tminlp->lastSolveStatus, &bab,
                 setup.nonlinearSolver());
   });
+}
+
+void CouenneSolver::keepLocalPoint(Bonmin::OsiTMINLPInterface& nlp) {
+  if (nlp.getColSolution()) return;
+  std::vector<double> start(instance->getVariableNumber());
+  fillStartingPoint(*instance, options, 0, start);
+  nlp.setColSolution(start.data());
 }
 
 bool CouenneSolver::disprovesInfeasibility(Couenne::CouenneProblem& problem,
@@ -193,6 +201,17 @@ void CouenneSolver::writeResult(Bonmin::TMINLP::SolverReturn code, const Couenne
   const bool hasPoint = code == Bonmin::TMINLP::SUCCESS || code == Bonmin::TMINLP::LIMIT_EXCEEDED ||
                         code == Bonmin::TMINLP::USER_INTERRUPT;
   const double* best = bab ? bab->bestSolution() : nullptr;
+  // Without branching objects (a continuous linear problem) that is the local solver's point,
+  // optimal or not (Ipopt stops short on rows that depend on each other); the relaxation is then
+  // the problem itself, with cuts that hold at its points, and has the optimum.
+  if (bab && bab->model().numberObjects() == 0 && code == Bonmin::TMINLP::SUCCESS) {
+    const OsiSolverInterface& relaxation = *bab->model().solver();
+    if (!relaxation.isProvenOptimal()) {
+      setStatus(result, statusOf(Bonmin::TMINLP::MINLP_ERROR, BranchAndBoundDriver::couenne));
+      return;
+    }
+    best = relaxation.getColSolution();
+  }
   if (!hasPoint || !best) return;
   if (code == Bonmin::TMINLP::SUCCESS && bab->bestObj() <= kUnboundedObjective) {
     setStatus(result, {"error",

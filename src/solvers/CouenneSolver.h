@@ -25,6 +25,11 @@ class CouenneSolver : public DefaultSolver {
   void writeResult(Bonmin::TMINLP::SolverReturn code, const Couenne::CouenneBab* bab = nullptr,
                    Bonmin::OsiTMINLPInterface* nlp = nullptr);
 
+  /// Without branching objects (a continuous linear problem) the search ends by copying the
+  /// local solver's point, and fails where that solver has none, as where Ipopt failed on rows
+  /// that depend on each other. Gives it the starting point then.
+  void keepLocalPoint(Bonmin::OsiTMINLPInterface& nlp);
+
   /// Couenne calls some problems infeasible whose points it has met: its bound tightening
   /// overflows on one without a finite optimum (min -x^2), as in its set-up. Looks among the
   /// points that the run left, those of the search `bab` if it ran, and at the local solver's

@@ -427,6 +427,49 @@ TEST(Couenne, SolvesWhereItsReformulationWouldFail) {
   EXPECT_NEAR(solution.objective, 0, 1e-6);
 }
 
+TEST(Couenne, SolvesLinearProgramsWhoseEqualitiesDependOnEachOther) {
+  // Ipopt stops short on such rows. Without branching objects Couenne's search ended with the
+  // local solver's point, and failed where Ipopt had none; where it had one, that point was
+  // "optimal".
+  struct Case {
+    std::string name;
+    Problem problem;
+    double optimum;
+  };
+  const std::vector<Case> cases = {
+      {"x1 = -5/3 three times",
+       {R"(<variables numberOfVariables="2"><var lb="-1" ub="1"/><var lb="-3" ub="-1"/>
+           </variables>)",
+        R"(<objectives numberOfObjectives="1"><obj numberOfObjCoef="2"><coef idx="0">-1</coef>
+           <coef idx="1">-1</coef></obj></objectives>)",
+        R"(<constraints numberOfConstraints="4"><con ub="4"/><con lb="0.625" ub="0.625"/>
+           <con lb="-5" ub="-5"/><con lb="5" ub="5"/></constraints>)",
+        {{0, 2}, {0, -0.375}, {0, 3}, {0, -3}},
+        ""},
+       2.0 / 3},
+      {"x0 = 4/3 twice and x3 = -1/3",
+       {R"(<variables numberOfVariables="4"><var lb="-INF"/><var lb="4"/><var ub="4"/>
+           <var lb="-4" ub="3"/></variables>)",
+        R"(<objectives numberOfObjectives="1"><obj numberOfObjCoef="3"><coef idx="1">2</coef>
+           <coef idx="2">1</coef><coef idx="3">-2</coef></obj></objectives>)",
+        R"(<constraints numberOfConstraints="5"><con lb="1" ub="1"/><con/><con lb="1" ub="1"/>
+           <con lb="-0.5" ub="-0.5"/><con lb="1" ub="1"/></constraints>)",
+        {{0, 0, 0, -3},
+         {-0.125, 0.125, 0, -0.375},
+         {-0.75, 0, 0, 0},
+         {0.375, 0, 0, 0},
+         {-0.75, 0, 0, 0}},
+        ""},
+       26.0 / 3},
+  };
+  for (const Case& known : cases) {
+    SCOPED_TRACE(known.name);
+    const Reported solution = reported(solve("couenne", qvil(known.problem)));
+    EXPECT_EQ(solution.type, "optimal") << solution.generalMessage;
+    EXPECT_NEAR(solution.objective, known.optimum, 1e-9);
+  }
+}
+
 TEST(Couenne, CallsNoProblemInfeasibleThatHasAPoint) {
   // Couenne called these infeasible: its bound tightening overflows after the search has met
   // points far out, or its set-up finds the relaxation infeasible under a cutoff of such a point.
