@@ -104,6 +104,10 @@ void CouenneSolver::solve() {
     bool ready = false;
     reportingLibraryFailures(BranchAndBoundDriver::couenne,
                              [&] { ready = initializeCouenne(setup, *problem, *tminlp, bab); });
+    if (ready && hasUnboundedLinearRelaxation(setup)) {
+      writeResult(Bonmin::TMINLP::CONTINUOUS_UNBOUNDED);
+      return;
+    }
     if (ready) {
       keepLocalPoint(*setup.nonlinearSolver());
       std::cout << "\n\n";
@@ -129,6 +133,15 @@ void CouenneSolver::solve() {
     writeResult(infeasible ? Bonmin::TMINLP::INFEASIBLE : tminlp->lastSolveStatus, &bab,
                 setup.nonlinearSolver());
   });
+}
+
+bool CouenneSolver::hasUnboundedLinearRelaxation(Couenne::CouenneSetup& setup) {
+  if (!hasIntegers(*instance) || isNonlinear(*instance)) return false;
+  const std::unique_ptr<OsiSolverInterface> relaxation(setup.continuousSolver()->clone());
+  relaxation->initialSolve();
+  // Couenne bounds the objective of an unbounded relaxation.
+  return relaxation->isProvenDualInfeasible() ||
+         (relaxation->isProvenOptimal() && relaxation->getObjValue() <= kUnboundedObjective);
 }
 
 void CouenneSolver::keepLocalPoint(Bonmin::OsiTMINLPInterface& nlp) {

@@ -25,6 +25,11 @@ class CouenneSolver : public DefaultSolver {
   void writeResult(Bonmin::TMINLP::SolverReturn code, const Couenne::CouenneBab* bab = nullptr,
                    Bonmin::OsiTMINLPInterface* nlp = nullptr);
 
+  /// Whether the instance is a linear integer program whose relaxation is unbounded. Cbc, in
+  /// Couenne's search of one, fails an assertion on the integers of a point far out, which ends
+  /// the process; and the search proves nothing of such a problem.
+  bool hasUnboundedLinearRelaxation(Couenne::CouenneSetup& setup);
+
   /// Without branching objects (a continuous linear problem) the search ends by copying the
   /// local solver's point, and fails where that solver has none, as where Ipopt failed on rows
   /// that depend on each other. Gives it the starting point then.

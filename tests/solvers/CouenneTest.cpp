@@ -470,6 +470,22 @@ TEST(Couenne, SolvesLinearProgramsWhoseEqualitiesDependOnEachOther) {
   }
 }
 
+TEST(Couenne, LeavesOpenAnIntegerProgramWhoseRelaxationIsUnbounded) {
+  // x1 grows without bound; Cbc, in Couenne's search, failed an assertion on the integers of a
+  // point far out, which ended the process.
+  const Reported solution = reported(solve(
+      "couenne",
+      qvil({R"(<variables numberOfVariables="3"><var type="I" lb="-3" ub="-2"/>
+               <var type="I" lb="-INF"/><var lb="-1" ub="0"/></variables>)",
+            R"(<objectives numberOfObjectives="1"><obj numberOfObjCoef="3"><coef idx="0">1</coef>
+               <coef idx="1">-3</coef><coef idx="2">2</coef></obj></objectives>)",
+            "",
+            {},
+            ""})));
+  EXPECT_EQ(solution.type, "error") << solution.generalMessage;
+  EXPECT_THAT(solution.description, testing::StartsWith("CONTINUOUS_UNBOUNDED [COUENNE]"));
+}
+
 TEST(Couenne, CallsNoProblemInfeasibleThatHasAPoint) {
   // Couenne called these infeasible: its bound tightening overflows after the search has met
   // points far out, or its set-up finds the relaxation infeasible under a cutoff of such a point.
