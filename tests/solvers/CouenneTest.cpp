@@ -486,6 +486,28 @@ TEST(Couenne, LeavesOpenAnIntegerProgramWhoseRelaxationIsUnbounded) {
   EXPECT_THAT(solution.description, testing::StartsWith("CONTINUOUS_UNBOUNDED [COUENNE]"));
 }
 
+TEST(Couenne, ReportsPointsWithinTheBoundsOfTheirVariables) {
+  // With coefficients of 1e7, Couenne's point had x2 = 2.5000000000000027 above its bound.
+  const Reported solution = reported(solve(
+      "couenne",
+      qvil({R"(<variables numberOfVariables="4"><var lb="-2" ub="-1"/><var lb="0.5" ub="3"/>
+               <var ub="2.5"/><var ub="10"/></variables>)",
+            R"(<objectives numberOfObjectives="1"><obj numberOfObjCoef="4"><coef idx="0">-3</coef>
+               <coef idx="1">1</coef><coef idx="2">-3</coef><coef idx="3">1e7</coef></obj>
+               </objectives>)",
+            R"(<constraints numberOfConstraints="2"><con ub="-17399998.75"/><con ub="17500003.25"/>
+               </constraints>)",
+            {{0, -1e7, 1, 0}, {1, 1e7, -1, 1}},
+            ""})));
+  EXPECT_EQ(solution.type, "optimal") << solution.generalMessage;
+  const std::vector<std::pair<double, double>> bounds = {{-2, -1}, {0.5, 3}, {0, 2.5}, {0, 10}};
+  ASSERT_EQ(solution.values.size(), bounds.size());
+  for (std::size_t j = 0; j < bounds.size(); ++j) {
+    EXPECT_GE(solution.values[j], bounds[j].first) << j;
+    EXPECT_LE(solution.values[j], bounds[j].second) << j;
+  }
+}
+
 TEST(Couenne, CallsNoProblemInfeasibleThatHasAPoint) {
   // Couenne called these infeasible: its bound tightening overflows after the search has met
   // points far out, or its set-up finds the relaxation infeasible under a cutoff of such a point.
