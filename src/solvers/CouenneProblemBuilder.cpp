@@ -360,10 +360,15 @@ std::unique_ptr<expression> createCouenneExpression(QVnLNode& root,
   return std::move(made(parts.back()));
 }
 
-std::vector<int> buildCouenneProblem(QVInstance& instance, Couenne::CouenneProblem& problem) {
+std::vector<int> buildCouenneProblem(QVInstance& instance, Couenne::CouenneProblem& problem,
+                                     bool withObjective) {
   addVariables(instance, problem);
   RowBuilder rows(instance, problem);
-  addObjective(instance, rows, problem);
+  if (withObjective) {
+    addObjective(instance, rows, problem);
+  } else {
+    problem.addObjective(new Couenne::exprConst(0), "min");
+  }
   std::vector<int> unmetRows;
   addConstraints(instance, rows, problem, unmetRows);
   // Couenne's reformulation adds auxiliary variables to the problem's list of variables while it

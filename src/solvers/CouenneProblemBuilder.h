@@ -25,9 +25,11 @@ std::unique_ptr<Couenne::expression> createCouenneExpression(QVnLNode& root,
 /// Gives the empty `problem` the instance: a minimization, of the negated first objective for a
 /// maximization, with one variable for each of the instance's and its constraints in order, but
 /// for those whose bodies are constant. Returns the constraints whose constant bodies lie outside
-/// their bounds: the problem is infeasible if there are any.
+/// their bounds: the problem is infeasible if there are any. Without `withObjective`, the
+/// objective is 0.
 ///
 /// Throws ErrorClass for an instance without objective and for a tree that Couenne cannot take.
-std::vector<int> buildCouenneProblem(QVInstance& instance, Couenne::CouenneProblem& problem);
+std::vector<int> buildCouenneProblem(QVInstance& instance, Couenne::CouenneProblem& problem,
+                                     bool withObjective = true);
 
 }  // namespace qv

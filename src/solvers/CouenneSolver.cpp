@@ -105,7 +105,10 @@ void CouenneSolver::solve() {
     reportingLibraryFailures(BranchAndBoundDriver::couenne,
                              [&] { ready = initializeCouenne(setup, *problem, *tminlp, bab); });
     if (ready && hasUnboundedLinearRelaxation(setup)) {
-      writeResult(Bonmin::TMINLP::CONTINUOUS_UNBOUNDED);
+      // Without the objective there is no such point to fail on, and a search tells whether the
+      // problem has any: with rational data it is unbounded then, and infeasible otherwise.
+      const bool infeasible = hasPointWithoutObjective() == false;
+      writeResult(infeasible ? Bonmin::TMINLP::INFEASIBLE : Bonmin::TMINLP::CONTINUOUS_UNBOUNDED);
       return;
     }
     if (ready) {
@@ -142,6 +145,29 @@ bool CouenneSolver::hasUnboundedLinearRelaxation(Couenne::CouenneSetup& setup) {
   // Couenne bounds the objective of an unbounded relaxation.
   return relaxation->isProvenDualInfeasible() ||
          (relaxation->isProvenOptimal() && relaxation->getObjValue() <= kUnboundedObjective);
+}
+
+std::optional<bool> CouenneSolver::hasPointWithoutObjective() {
+  // Released in the reverse order, as in solve.
+  Couenne::CouenneProblem problem(nullptr, nullptr, nullptr);
+  buildCouenneProblem(*instance, problem, false);
+  const Ipopt::SmartPtr<BonminProblem> tminlp = new BonminProblem(*instance, options);
+  tminlp->objectiveSign = 0;
+  Couenne::CouenneSetup setup(couenneSetup_);
+  Couenne::CouenneBab bab;
+  bool ready = false;
+  reportingLibraryFailures(BranchAndBoundDriver::couenne,
+                           [&] { ready = initializeCouenne(setup, problem, *tminlp, bab); });
+  if (!ready) return false;
+  keepLocalPoint(*setup.nonlinearSolver());
+  reportingLibraryFailures(BranchAndBoundDriver::couenne, [&] { bab(setup); });
+  const double* best = bab.bestSolution();
+  const int n = instance->getVariableNumber();
+  if (best && meetsProblem(*instance, clipped(*instance, {best, best + n}))) return true;
+  if (bab.model().isProvenInfeasible() || tminlp->lastSolveStatus == Bonmin::TMINLP::INFEASIBLE) {
+    return false;
+  }
+  return std::nullopt;
 }
 
 void CouenneSolver::keepLocalPoint(Bonmin::OsiTMINLPInterface& nlp) {

@@ -5,6 +5,7 @@
 #include <CouenneBab.hpp>
 #include <CouenneProblem.hpp>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "solvers/DefaultSolver.h"
@@ -29,6 +30,10 @@ class CouenneSolver : public DefaultSolver {
   /// Couenne's search of one, fails an assertion on the integers of a point far out, which ends
   /// the process; and the search proves nothing of such a problem.
   bool hasUnboundedLinearRelaxation(Couenne::CouenneSetup& setup);
+
+  /// For a linear integer program, whether it has a point, by a search without its objective;
+  /// empty where the search ends without telling.
+  std::optional<bool> hasPointWithoutObjective();
 
   /// Without branching objects (a continuous linear problem) the search ends by copying the
   /// local solver's point, and fails where that solver has none, as where Ipopt failed on rows

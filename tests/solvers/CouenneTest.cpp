@@ -470,20 +470,34 @@ TEST(Couenne, SolvesLinearProgramsWhoseEqualitiesDependOnEachOther) {
   }
 }
 
-TEST(Couenne, LeavesOpenAnIntegerProgramWhoseRelaxationIsUnbounded) {
-  // x1 grows without bound; Cbc, in Couenne's search, failed an assertion on the integers of a
-  // point far out, which ended the process.
-  const Reported solution = reported(solve(
-      "couenne",
-      qvil({R"(<variables numberOfVariables="3"><var type="I" lb="-3" ub="-2"/>
-               <var type="I" lb="-INF"/><var lb="-1" ub="0"/></variables>)",
-            R"(<objectives numberOfObjectives="1"><obj numberOfObjCoef="3"><coef idx="0">1</coef>
-               <coef idx="1">-3</coef><coef idx="2">2</coef></obj></objectives>)",
-            "",
-            {},
-            ""})));
-  EXPECT_EQ(solution.type, "error") << solution.generalMessage;
-  EXPECT_THAT(solution.description, testing::StartsWith("CONTINUOUS_UNBOUNDED [COUENNE]"));
+TEST(Couenne, TellsAnIntegerProgramWithAnUnboundedRelaxationByWhetherItHasAPoint) {
+  // In Couenne's search of such a program, Cbc failed an assertion on the integers of a point far
+  // out, which ended the process.
+  const std::string objective =
+      R"(<objectives numberOfObjectives="1"><obj numberOfObjCoef="3"><coef idx="0">1</coef>
+         <coef idx="1">-3</coef><coef idx="2">2</coef></obj></objectives>)";
+  const std::string variables = R"(<variables numberOfVariables="3"><var type="I" lb="-3" ub="-2"/>
+      <var type="I" lb="-INF"/><var lb="-1" ub="0"/></variables>)";
+  for (const auto& [name, problem, type] :
+       std::vector<std::tuple<std::string, Problem, std::string>>{
+           // x1 grows without bound.
+           {"a point", {variables, objective, "", {}, ""}, "error"},
+           // 2 x0 = -5 has no integer x0.
+           {"no point",
+            {variables,
+             objective,
+             R"(<constraints numberOfConstraints="1"><con lb="-5" ub="-5"/></constraints>)",
+             {{2, 0, 0}},
+             ""},
+            "infeasible"},
+       }) {
+    SCOPED_TRACE(name);
+    const Reported solution = reported(solve("couenne", qvil(problem)));
+    EXPECT_EQ(solution.type, type) << solution.generalMessage;
+    if (type == "error") {
+      EXPECT_THAT(solution.description, testing::StartsWith("CONTINUOUS_UNBOUNDED [COUENNE]"));
+    }
+  }
 }
 
 TEST(Couenne, ReportsPointsWithinTheBoundsOfTheirVariables) {
