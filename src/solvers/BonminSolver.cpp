@@ -7,6 +7,7 @@
 
 #include "common/ErrorClass.h"
 #include "common/Version.h"
+#include "solvers/BranchAndBoundOutcome.h"
 #include "solvers/BranchAndBoundStop.h"
 #include "solvers/DataEcho.h"
 #include "solvers/InstanceTraits.h"
@@ -16,29 +17,6 @@
 
 namespace qv {
 namespace {
-
-SolutionStatus statusOf(Bonmin::TMINLP::SolverReturn code) {
-  switch (code) {
-    case Bonmin::TMINLP::SUCCESS:
-      return {"locallyOptimal",
-              "SUCCESS[BONMIN]: Algorithm terminated normally at a locally optimal point, "
-              "satisfying the convergence tolerances."};
-    case Bonmin::TMINLP::INFEASIBLE:
-      return {"infeasible", "INFEASIBLE [BONMIN]: Problem may be infeasible."};
-    case Bonmin::TMINLP::CONTINUOUS_UNBOUNDED:
-      return {"error",
-              "CONTINUOUS_UNBOUNDED [BONMIN]: The continuous relaxation is unbounded, the MINLP "
-              "may or may not be unbounded."};
-    case Bonmin::TMINLP::LIMIT_EXCEEDED:
-      return {"other",
-              "LIMIT_EXCEEDED[BONMIN]: A resource limit was exceeded, we provide the current "
-              "solution."};
-    case Bonmin::TMINLP::MINLP_ERROR:
-      return {"error", "MINLP_ERROR [BONMIN]: Algorithm stopped with unspecified error."};
-    default:
-      return {"other", "OTHER[BONMIN]: other unknown solution status from Bonmin solver"};
-  }
-}
 
 std::string keyOf(const SolverOption& option) {
   if (option.category == "ipopt") return option.name;
@@ -63,16 +41,11 @@ constexpr int kFeasibilityNodes = 100;
 constexpr double kBox = 1e6;
 
 void branchAndBound(Bonmin::BonminSetup& setup, BonminProblem& problem, Bonmin::Bab& bab) {
-  try {
+  reportingLibraryFailures(BranchAndBoundDriver::bonmin, [&] {
     setup.initialize(&problem, true);
     const BranchAndBoundStop stop(bab);
     bab(setup);
-  } catch (Bonmin::TNLPSolver::UnsolvedError* error) {
-    delete error;
-    failWith("Ipopt has failed to solve a problem");
-  } catch (const CoinError& error) {  // OsiTMINLPInterface::SimpleError is one, too.
-    failWith(error.className() + "::" + error.methodName() + '\n' + error.message());
-  }
+  });
   // Ipopt swallows what a callback throws, and Bonmin may go on without that node.
   if (!problem.errorMessage.empty()) throw ErrorClass(problem.errorMessage);
 }
@@ -277,7 +250,7 @@ void BonminSolver::writeResult(const Bonmin::Bab& bab) {
   result.setSolverInvoked("Varnex Bonmin");
   result.setGeneralMessage("Bonmin solver finishes to the end.");
   const Bonmin::TMINLP::SolverReturn code = tminlp->lastSolveStatus;
-  setStatus(result, statusOf(code));
+  setStatus(result, statusOf(code, BranchAndBoundDriver::bonmin));
   // Bonmin keeps the best point it found also when it stops early.
   const bool hasPoint = code == Bonmin::TMINLP::SUCCESS || code == Bonmin::TMINLP::LIMIT_EXCEEDED ||
                         code == Bonmin::TMINLP::USER_INTERRUPT;

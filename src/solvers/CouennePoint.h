@@ -1,6 +1,7 @@
 #pragma once
 
 #include <BonOsiTMINLPInterface.hpp>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -8,12 +9,31 @@ namespace qv {
 
 class QVInstance;
 
+/// Whether x meets the bounds, the rows and the integrality of the instance: within 1e-7 of a
+/// bound, relative to the bound, and for a row also relative to its largest linear term, as the
+/// rounding errors of its value are that large far from 0.
+bool meetsProblem(QVInstance& instance, std::span<const double> x);
+
+/// x with each value moved into the bounds of its variable, which belong to the user: a value
+/// beyond them, however near, is none the user can take.
+std::vector<double> clipped(QVInstance& instance, std::vector<double> x);
+
 /// The point to report of a Couenne search that ended at `best`. Couenne accepts points that miss
 /// a row by as much as 1e-5 of its bound, at which the objective can be better than the optimum,
 /// so the local solver of `nlp` starts from `best` with the integers fixed at their values. Its
 /// point is taken when it meets the rows and bounds at least as well and, where `best` meets them
-/// too, is no worse; otherwise `best` is.
+/// too, is no worse; otherwise `best` is. Either is clipped first.
 std::vector<double> polishedPoint(Bonmin::OsiTMINLPInterface& nlp, QVInstance& instance,
                                   std::span<const double> best);
+
+/// Whether a logarithm in a row takes at x an argument at or below the least that Couenne lets
+/// it have, 1e-50, beyond which Couenne's ln stays ln 1e-50.
+bool takesLogarithmAtCouennesLeast(QVInstance& instance, std::span<const double> x);
+
+/// Where the local solver of `nlp` ends from `start`, whether or not it calls that an optimum;
+/// none when it fails. Along a ray that lowers the objective it ends far out.
+std::optional<std::vector<double>> localPointFrom(Bonmin::OsiTMINLPInterface& nlp,
+                                                  QVInstance& instance,
+                                                  std::span<const double> start);
 
 }  // namespace qv

@@ -17,7 +17,6 @@
 #include <CouenneExprSum.hpp>
 #include <CouennePrecisions.hpp>
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <iostream>
 #include <span>
@@ -25,6 +24,7 @@
 #include <vector>
 
 #include "common/ErrorClass.h"
+#include "common/Numbers.h"
 #include "instance/NonlinearRows.h"
 #include "instance/QVInstance.h"
 #include "instance/Traversal.h"
@@ -56,10 +56,9 @@ Expression variableOf(const QVnLNodeVariable& node, Couenne::CouenneProblem& pro
   return std::make_unique<Couenne::exprMul>(constant(node.coef).release(), variable.release());
 }
 
-/// The kinds that take any number of children: none gives `empty`, one gives that child itself.
+/// The kinds that take any number of children: one gives that child itself.
 template <class Operator>
-Expression overAll(std::span<Expression> arguments, double empty) {
-  if (arguments.empty()) return constant(empty);
+Expression overAll(std::span<Expression> arguments) {
   if (arguments.size() == 1) return std::move(arguments[0]);
   return std::make_unique<Operator>(argumentList(arguments), static_cast<int>(arguments.size()));
 }
@@ -74,26 +73,35 @@ Expression binary(std::span<Expression> arguments) {
   return std::make_unique<Operator>(arguments[0].release(), arguments[1].release());
 }
 
-/// The value of an expression without variables, as a constant. Couenne's reformulation takes
-/// an operator of constants for one of variables: the bound tightening of log 2 would write
-/// before the bounds of the variables. Throws ErrorClass when the value is not finite.
-Expression constantOf(expression& made) {
-  const double value = made();
-  if (!std::isfinite(value)) {
-    throw ErrorClass("a part of it without variables has the value " + std::to_string(value));
+/// Throws ErrorClass, naming the node, for a kind that has no Couenne expression here. Of those
+/// that Couenne lacks it also prints the token name and " NOT IMPLEMENTED!!" on a line.
+void refuseUntranslated(const QVnLNode& node) {
+  switch (node.nodeCode) {
+    case NodeCode::erf:
+    case NodeCode::e:
+    case NodeCode::conditional:
+    case NodeCode::allDiff:
+      std::cout << node.getTokenName() << " NOT IMPLEMENTED!!" << std::endl;
+      throw ErrorClass("it has the node " + node.getTokenName() + ", which Couenne does not have");
+    // Couenne's own extrema have no relaxation, and its local solver needs derivatives, which
+    // the instance has none of for them.
+    case NodeCode::min:
+    case NodeCode::max:
+      throw ErrorClass("it has the node " + node.getTokenName() + ", which has no derivatives");
+    default:
+      return;
   }
-  return constant(value);
 }
 
-/// The expression of a node whose children's expressions are `arguments`; null for a kind that
-/// Couenne has none for.
+/// The expression of a node with `arguments`, of which one at least has variables. Null for the
+/// kinds of refuseUntranslated.
 Expression expressionOf(const QVnLNode& node, std::span<Expression> arguments) {
   using Couenne::exprConst;
   switch (node.nodeCode) {
     case NodeCode::plus:
       return binary<Couenne::exprSum>(arguments);
     case NodeCode::sum:
-      return overAll<Couenne::exprSum>(arguments, 0);
+      return overAll<Couenne::exprSum>(arguments);
     case NodeCode::minus:
       return binary<Couenne::exprSub>(arguments);
     case NodeCode::negate:
@@ -107,16 +115,25 @@ Expression expressionOf(const QVnLNode& node, std::span<Expression> arguments) {
       }
       return binary<Couenne::exprDiv>(arguments);
     case NodeCode::power: {
-      // A variable exponent: x^y = exp(y log x), as Couenne's reformulation makes it.
+      // A variable exponent: x^y = exp(y log x), as Couenne's reformulation makes it. Of a
+      // constant base b that is exp(y log b), which is no power of b where b has no logarithm.
       if (isConstant(arguments[1])) return binary<Couenne::exprPow>(arguments);
-      const bool constantBase = isConstant(arguments[0]);
-      Expression logarithm = unary<Couenne::exprLog>(arguments.first(1));
-      if (constantBase) logarithm = constantOf(*logarithm);
+      Expression logarithm;
+      if (isConstant(arguments[0])) {
+        const double base = arguments[0]->Value();
+        if (base <= 0) {
+          throw ErrorClass("it has the power of " + qv_dtoa_format(base) +
+                           " to a variable exponent, which Couenne takes only of a positive base");
+        }
+        logarithm = constant(std::log(base));
+      } else {
+        logarithm = unary<Couenne::exprLog>(arguments.first(1));
+      }
       return std::make_unique<Couenne::exprExp>(
           new Couenne::exprMul(logarithm.release(), arguments[1].release()));
     }
     case NodeCode::product:
-      return overAll<Couenne::exprMul>(arguments, 1);
+      return overAll<Couenne::exprMul>(arguments);
     case NodeCode::abs:
       return unary<Couenne::exprAbs>(arguments);
     case NodeCode::square:
@@ -131,41 +148,9 @@ Expression expressionOf(const QVnLNode& node, std::span<Expression> arguments) {
       return unary<Couenne::exprSin>(arguments);
     case NodeCode::cos:
       return unary<Couenne::exprCos>(arguments);
-    case NodeCode::number:
-      return constant(asNumber(node)->value);
-    case NodeCode::pi:
-      return constant(2 * std::asin(1.0));
     default:
       return nullptr;
   }
-}
-
-/// The extremum of `count` children of a min or max node from `first` on: max(a, b) is
-/// (a + b + |a - b|) / 2 and min(a, b) is (a + b - |a - b|) / 2, over halves of the children in
-/// turn. Couenne's own min and max have no relaxation, and take their arguments in another form.
-/// Each half is translated twice, as Couenne's copies of an expression are only as good as their
-/// domain: a tree of k nested extrema is 2^k times as large.
-Expression extremumOf(const QVnLNode& node, unsigned first, unsigned count,
-                      Couenne::CouenneProblem& problem) {
-  if (count == 0) return constant(0);
-  if (count == 1) return createCouenneExpression(node.child(first), problem);
-  const unsigned half = count / 2;
-  std::array<Expression, 4> sides;
-  for (unsigned k = 0; k < sides.size(); ++k) {
-    sides[k] = k % 2 == 0 ? extremumOf(node, first, half, problem)
-                          : extremumOf(node, first + half, count - half, problem);
-    if (!sides[k]) return nullptr;
-  }
-  const bool constantSides = std::ranges::all_of(sides, isConstant);
-  expression* sum = new Couenne::exprSum(sides[0].release(), sides[1].release());
-  expression* gap =
-      new Couenne::exprAbs(new Couenne::exprSub(sides[2].release(), sides[3].release()));
-  expression* twice = node.nodeCode == NodeCode::max
-                          ? static_cast<expression*>(new Couenne::exprSum(sum, gap))
-                          : new Couenne::exprSub(sum, gap);
-  Expression made = std::make_unique<Couenne::exprMul>(new Couenne::exprConst(0.5), twice);
-  if (constantSides) return constantOf(*made);
-  return made;
 }
 
 /// Couenne's own infinity for ours.
@@ -207,8 +192,8 @@ class RowBuilder {
     if (coefficient != 0) linear_.emplace_back(problem_.Var(variable), coefficient);
   }
 
-  /// Whether the row that is being built has neither linear terms nor a nonlinear part.
-  bool isConstant(int idx) const { return linear_.empty() && !rows_.find(idx); }
+  /// The nodes of the bodies built so far, and one for each body.
+  std::size_t size() const { return size_; }
 
   /// The body; `sign` -1 negates the nonlinear part. Throws ErrorClass for a tree that Couenne
   /// cannot take.
@@ -217,6 +202,7 @@ class RowBuilder {
     if (sign < 0) {
       for (Expression& term : terms) term = std::make_unique<Couenne::exprOpp>(term.release());
     }
+    ++size_;
     const int count = static_cast<int>(terms.size());
     Expression group = std::make_unique<Couenne::exprGroup>(
         constant, linear_, count ? argumentList(terms) : nullptr, count);
@@ -239,14 +225,15 @@ class RowBuilder {
                         ": " + why);
     };
     for (const QVExpressionTree& tree : row->expressions) {
+      forEachInPreOrder(*tree.root, [this](const QVnLNode&) { ++size_; });
       try {
         terms.push_back(createCouenneExpression(*tree.root, problem_));
       } catch (const ErrorClass& error) {
         throw refuse(error.message);
       }
-      if (!terms.back()) throw refuse("it has a node that Couenne does not have");
     }
     for (const QuadraticTerm& term : row->quadraticTerms) terms.push_back(product(term));
+    size_ += 3 * row->quadraticTerms.size();
     return terms;
   }
 
@@ -263,6 +250,7 @@ class RowBuilder {
   Couenne::CouenneProblem& problem_;
   const NonlinearRows& rows_;
   LinearTerms linear_;
+  std::size_t size_ = 0;
 };
 
 void addObjective(QVInstance& instance, RowBuilder& rows, Couenne::CouenneProblem& problem) {
@@ -292,12 +280,17 @@ void addConstraints(QVInstance& instance, RowBuilder& rows, Couenne::CouenneProb
     }
     const double lb = lower[i];
     const double ub = upper[i];
-    // Couenne fails on a row without variables. Such a row holds or not by its constant alone.
-    if (rows.isConstant(i)) {
-      if (constants[i] < lb || constants[i] > ub) unmetRows.push_back(i);
+    Expression made = rows.body(i, constants[i], 1);
+    // Couenne's reformulation stops half done at a row whose body it finds constant and outside
+    // its bounds, and the library then fails; one within them it drops. Such a row holds or not
+    // by its value alone, so the problem never has it. The body's test is Couenne's own, on the
+    // simplified body: 0 x^2 is constant too.
+    if (made->Linearity() <= Couenne::CONSTANT) {
+      const double value = (*made)();
+      if (!(value >= lb && value <= ub)) unmetRows.push_back(i);
       continue;
     }
-    expression* body = rows.body(i, constants[i], 1).release();
+    expression* body = made.release();
     if (lb == ub) {
       problem.addEQConstraint(body, new Couenne::exprConst(ub));
     } else if (lb == -QVDBL_MAX) {
@@ -312,47 +305,78 @@ void addConstraints(QVInstance& instance, RowBuilder& rows, Couenne::CouenneProb
 
 }  // namespace
 
-std::unique_ptr<expression> createCouenneExpression(const QVnLNode& root,
+std::unique_ptr<expression> createCouenneExpression(QVnLNode& root,
                                                     Couenne::CouenneProblem& problem) {
-  std::vector<Expression> values;
-  bool supported = true;
-  traverse(root, [&](const QVnLNode& node, unsigned done) -> const QVnLNode* {
-    if (!supported) return nullptr;
-    // A variable's children play no part in its value.
-    if (const QVnLNodeVariable* variable = asVariable(node)) {
-      values.push_back(variableOf(*variable, problem));
-      return nullptr;
+  // Couenne's reformulation takes an operator of constants for one of variables: the bound
+  // tightening of log 2 would write before the bounds of the variables. So a subtree without
+  // variables is held as its node until an operator with variables takes it or it is the whole
+  // tree, and only then evaluated, once, by the instance: Couenne's own values differ where the
+  // function is not defined ((-1)^0.5 is 1 to it).
+  struct Part {
+    Expression made;
+    QVnLNode* constant = nullptr;
+  };
+  std::vector<double> zeros;
+  const auto made = [&](Part& part) -> Expression& {
+    if (!part.constant) return part.made;
+    zeros.resize(problem.nVars());
+    const double value = part.constant->calculateFunction(zeros);
+    if (!std::isfinite(value)) {
+      throw ErrorClass("a part of it without variables has the value " + qv_dtoa_format(value));
     }
-    if (node.nodeCode == NodeCode::min || node.nodeCode == NodeCode::max) {
-      values.push_back(extremumOf(node, 0, node.numberOfChildren(), problem));
-      supported = values.back() != nullptr;
-      return nullptr;
+    part = {constant(value), nullptr};
+    return part.made;
+  };
+  std::vector<Part> parts;
+  std::vector<Expression> arguments;
+  traverse(root, [&](QVnLNode& node, unsigned done) -> QVnLNode* {
+    if (done == 0) {
+      refuseUntranslated(node);
+      // A variable's children play no part in its value.
+      if (const QVnLNodeVariable* variable = asVariable(node)) {
+        if (variable->coef == 0) {
+          parts.push_back({nullptr, &node});
+        } else {
+          parts.push_back({variableOf(*variable, problem)});
+        }
+        return nullptr;
+      }
     }
-    if (const QVnLNode* next = node.childOrEnd(done)) return next;
-    const std::span<Expression> arguments =
-        std::span(values).last(static_cast<std::size_t>(node.numberOfChildren()));
-    const bool constantArguments = std::ranges::all_of(arguments, isConstant);
-    Expression made = expressionOf(node, arguments);
-    if (!made) {
-      std::cout << node.getTokenName() << " NOT IMPLEMENTED!!" << std::endl;
-      supported = false;
-      return nullptr;
+    if (QVnLNode* next = node.childOrEnd(done)) return next;
+    const std::span<Part> operands =
+        std::span(parts).last(static_cast<std::size_t>(node.numberOfChildren()));
+    Part part;
+    if (std::ranges::all_of(operands, [](const Part& operand) { return operand.constant; })) {
+      part.constant = &node;
+    } else {
+      arguments.clear();
+      for (Part& operand : operands) arguments.push_back(std::move(made(operand)));
+      part.made = expressionOf(node, arguments);
     }
-    if (constantArguments) made = constantOf(*made);
-    values.resize(values.size() - arguments.size());
-    values.push_back(std::move(made));
+    parts.resize(parts.size() - operands.size());
+    parts.push_back(std::move(part));
     return nullptr;
   });
-  if (!supported) return nullptr;
-  return std::move(values.back());
+  return std::move(made(parts.back()));
 }
 
-std::vector<int> buildCouenneProblem(QVInstance& instance, Couenne::CouenneProblem& problem) {
+std::vector<int> buildCouenneProblem(QVInstance& instance, Couenne::CouenneProblem& problem,
+                                     bool withObjective) {
   addVariables(instance, problem);
   RowBuilder rows(instance, problem);
-  addObjective(instance, rows, problem);
+  if (withObjective) {
+    addObjective(instance, rows, problem);
+  } else {
+    problem.addObjective(new Couenne::exprConst(0), "min");
+  }
   std::vector<int> unmetRows;
   addConstraints(instance, rows, problem, unmetRows);
+  // Couenne's reformulation adds auxiliary variables to the problem's list of variables while it
+  // walks that list, and fails where the list moves to make room (min x y with x = y, say). It
+  // adds a few for each node of a body at most, and the list never moves with room for them. The
+  // room is only reserved: the memory that no variable takes is never touched.
+  constexpr std::size_t kAuxiliariesPerNode = 8;
+  problem.Variables().reserve(problem.nVars() + kAuxiliariesPerNode * rows.size());
   return unmetRows;
 }
 

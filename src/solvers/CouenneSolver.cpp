@@ -1,46 +1,26 @@
 #include "solvers/CouenneSolver.h"
 
 #include <CouenneCutGenerator.hpp>
+#include <CouenneRecordBestSol.hpp>
+#include <cmath>
 #include <iostream>
+#include <optional>
 
 #include "common/ErrorClass.h"
 #include "common/Version.h"
 #include "solvers/BonminProblem.h"
+#include "solvers/BranchAndBoundOutcome.h"
 #include "solvers/BranchAndBoundStop.h"
 #include "solvers/CouennePoint.h"
 #include "solvers/CouenneProblemBuilder.h"
 #include "solvers/InstanceTraits.h"
 #include "solvers/Interruption.h"
 #include "solvers/ResultParts.h"
+#include "solvers/StartingPoint.h"
 #include "solvers/TypedOption.h"
 
 namespace qv {
 namespace {
-
-/// What Couenne's branch-and-bound said at its end. It ends with SUCCESS only when the search
-/// has closed the gap, which proves the optimum within its tolerances.
-SolutionStatus statusOf(Bonmin::TMINLP::SolverReturn code) {
-  switch (code) {
-    case Bonmin::TMINLP::SUCCESS:
-      return {"optimal",
-              "SUCCESS[COUENNE]: Algorithm terminated normally at a globally optimal point, "
-              "satisfying the convergence tolerances."};
-    case Bonmin::TMINLP::INFEASIBLE:
-      return {"infeasible", "INFEASIBLE [COUENNE]: Problem may be infeasible."};
-    case Bonmin::TMINLP::CONTINUOUS_UNBOUNDED:
-      return {"error",
-              "CONTINUOUS_UNBOUNDED [COUENNE]: The continuous relaxation is unbounded, the MINLP "
-              "may or may not be unbounded."};
-    case Bonmin::TMINLP::LIMIT_EXCEEDED:
-      return {"other",
-              "LIMIT_EXCEEDED[COUENNE]: A resource limit was exceeded, we provide the current "
-              "solution."};
-    case Bonmin::TMINLP::MINLP_ERROR:
-      return {"error", "MINLP_ERROR [COUENNE]: Algorithm stopped with unspecified error."};
-    default:
-      return {"other", "OTHER[COUENNE]: other unknown solution status from Couenne solver"};
-  }
-}
 
 /// Couenne bounds the objective of an unbounded relaxation at -9.99e12, and its own program calls
 /// a bound at or below this -infinity.
@@ -59,6 +39,12 @@ std::unique_ptr<Couenne::CouenneProblem> newProblem() {
 /// Prepares Couenne on the problem; false when it found the problem infeasible on the way.
 bool initializeCouenne(Couenne::CouenneSetup& setup, Couenne::CouenneProblem& problem,
                        BonminProblem& tminlp, Couenne::CouenneBab& bab) {
+  // A problem made without a set-up takes none of the options that bear on its reformulation and
+  // bound tightening (the defaults of the option list among them), and leaves the kind of
+  // decomposition of products of four unset. They are read as the set-up reads them, with
+  // couenne.opt, which the set-up then does not read again.
+  setup.readOptionsFile();
+  problem.initOptions(setup.options());
   const bool ready = setup.InitializeCouenne(
       nullptr, &problem, Ipopt::SmartPtr<Bonmin::TMINLP>(&tminlp), nullptr, &bab);
   bab.setProblem(&problem);
@@ -68,26 +54,6 @@ bool initializeCouenne(Couenne::CouenneSetup& setup, Couenne::CouenneProblem& pr
     }
   }
   return ready;
-}
-
-/// Runs a step of the library and turns what it throws of its own into ErrorClass.
-template <class Step>
-auto reportingFailures(Step step) {
-  try {
-    return step();
-  } catch (Bonmin::TNLPSolver::UnsolvedError* error) {
-    error->writeDiffFiles("");
-    error->printError(std::cerr);
-    delete error;
-    failWith("Ipopt has failed to solve a problem");
-  } catch (const CoinError& error) {  // OsiTMINLPInterface::SimpleError is one, too.
-    failWith(error.className() + "::" + error.methodName() + '\n' + error.message());
-  } catch (const Ipopt::OPTION_INVALID& error) {
-    failWith("Ipopt exception : " + error.Message());
-  } catch (int value) {
-    if (value == 1) std::cout << "problem infeasible" << std::endl;
-    throw ErrorClass("Couenne stopped with the exception " + std::to_string(value));
-  }
 }
 
 }  // namespace
@@ -137,10 +103,43 @@ void CouenneSolver::solve() {
     const Ipopt::SmartPtr<BonminProblem> tminlp = new BonminProblem(*instance, options);
     Couenne::CouenneSetup setup(couenneSetup_);
     Couenne::CouenneBab bab;
-    const bool ready =
-        reportingFailures([&] { return initializeCouenne(setup, *problem, *tminlp, bab); });
+    bool ready = false;
+    reportingLibraryFailures(BranchAndBoundDriver::couenne,
+                             [&] { ready = initializeCouenne(setup, *problem, *tminlp, bab); });
+    if (ready && hasUnboundedLinearRelaxation(setup)) {
+      // Without the objective there is no such point to fail on, and a search tells whether the
+      // problem has any: with rational data it is unbounded then, and infeasible otherwise.
+      const bool infeasible = hasPointWithoutObjective() == false;
+      if (interrupted()) {
+        writeResult(Bonmin::TMINLP::USER_INTERRUPT);
+        return;
+      }
+      writeResult(infeasible ? Bonmin::TMINLP::INFEASIBLE : Bonmin::TMINLP::CONTINUOUS_UNBOUNDED);
+      return;
+    }
+    if (ready) {
+      keepLocalPoint(*setup.nonlinearSolver());
+      std::cout << "\n\n";
+      {
+        const BranchAndBoundStop stop(bab);
+        reportingLibraryFailures(BranchAndBoundDriver::couenne, [&] { bab(setup); });
+      }
+      // Ipopt swallows what a callback throws, and the search may go on without that node.
+      if (!tminlp->errorMessage.empty()) throw ErrorClass(tminlp->errorMessage);
+      std::cout.precision(10);
+    }
+    // A search that the user cut short proves nothing.
+    if (interrupted()) {
+      writeResult(Bonmin::TMINLP::USER_INTERRUPT, ready ? &bab : nullptr);
+      return;
+    }
+    // Couenne's set-up fails where it finds its linear relaxation infeasible. Without branching
+    // objects (a continuous linear problem) the search takes the local solver's point, feasible
+    // or not, and calls it a success; its relaxation knows better.
+    const bool infeasible = !ready || bab.model().isProvenInfeasible() ||
+                            tminlp->lastSolveStatus == Bonmin::TMINLP::INFEASIBLE;
+    if (infeasible && disprovesInfeasibility(*problem, setup, ready ? &bab : nullptr)) return;
     if (!ready) {
-      // Couenne found its linear relaxation infeasible, which proves the problem so.
       result.setServiceName("Couenne solver service");
       setStatus(result, {"infeasible",
                          "COUENNE INITIALIZE PROBLEM: \n There was a problem with Couenne "
@@ -148,34 +147,127 @@ void CouenneSolver::solve() {
                          "decision variables"});
       return;
     }
-    std::cout << "\n\n";
-    {
-      const BranchAndBoundStop stop(bab);
-      reportingFailures([&] { bab(setup); });
-    }
-    // Ipopt swallows what a callback throws, and the search may go on without that node.
-    if (!tminlp->errorMessage.empty()) throw ErrorClass(tminlp->errorMessage);
-    std::cout.precision(10);
-    // Without branching objects (a continuous linear problem) the search takes the local
-    // solver's point, feasible or not, and calls it a success; its relaxation knows better. A
-    // search that the user cut short proves nothing.
-    Bonmin::TMINLP::SolverReturn code = tminlp->lastSolveStatus;
-    if (bab.model().isProvenInfeasible()) code = Bonmin::TMINLP::INFEASIBLE;
-    if (interrupted()) code = Bonmin::TMINLP::USER_INTERRUPT;
-    writeResult(code, &bab, setup.nonlinearSolver());
+    writeResult(infeasible ? Bonmin::TMINLP::INFEASIBLE : tminlp->lastSolveStatus, &bab,
+                setup.nonlinearSolver());
   });
+}
+
+bool CouenneSolver::hasUnboundedLinearRelaxation(Couenne::CouenneSetup& setup) {
+  if (!hasIntegers(*instance) || isNonlinear(*instance)) return false;
+  const std::unique_ptr<OsiSolverInterface> relaxation(setup.continuousSolver()->clone());
+  relaxation->initialSolve();
+  // Couenne bounds the objective of an unbounded relaxation.
+  return relaxation->isProvenDualInfeasible() ||
+         (relaxation->isProvenOptimal() && relaxation->getObjValue() <= kUnboundedObjective);
+}
+
+std::optional<bool> CouenneSolver::hasPointWithoutObjective() {
+  // Released in the reverse order, as in solve.
+  Couenne::CouenneProblem problem(nullptr, nullptr, nullptr);
+  buildCouenneProblem(*instance, problem, false);
+  const Ipopt::SmartPtr<BonminProblem> tminlp = new BonminProblem(*instance, options);
+  tminlp->objectiveSign = 0;
+  Couenne::CouenneSetup setup(couenneSetup_);
+  Couenne::CouenneBab bab;
+  bool ready = false;
+  reportingLibraryFailures(BranchAndBoundDriver::couenne,
+                           [&] { ready = initializeCouenne(setup, problem, *tminlp, bab); });
+  if (!ready) return false;
+  keepLocalPoint(*setup.nonlinearSolver());
+  {
+    const BranchAndBoundStop stop(bab);
+    reportingLibraryFailures(BranchAndBoundDriver::couenne, [&] { bab(setup); });
+  }
+  const double* best = bab.bestSolution();
+  const int n = instance->getVariableNumber();
+  if (best && meetsProblem(*instance, clipped(*instance, {best, best + n}))) return true;
+  if (bab.model().isProvenInfeasible() || tminlp->lastSolveStatus == Bonmin::TMINLP::INFEASIBLE) {
+    return false;
+  }
+  return std::nullopt;
+}
+
+void CouenneSolver::keepLocalPoint(Bonmin::OsiTMINLPInterface& nlp) {
+  if (nlp.getColSolution()) return;
+  std::vector<double> start(instance->getVariableNumber());
+  fillStartingPoint(*instance, options, 0, start);
+  nlp.setColSolution(start.data());
+}
+
+bool CouenneSolver::disprovesInfeasibility(Couenne::CouenneProblem& problem,
+                                           Couenne::CouenneSetup& setup,
+                                           const Couenne::CouenneBab* bab) {
+  const int n = instance->getVariableNumber();
+  std::vector<std::vector<double>> candidates;
+  const auto consider = [&](const double* x, int count) {
+    if (x && count >= n) candidates.push_back(clipped(*instance, {x, x + n}));
+  };
+  if (bab) consider(bab->bestSolution(), n);
+  if (const Couenne::CouenneRecordBestSol* recorded = problem.getRecordBestSol()) {
+    if (recorded->getHasSol()) consider(recorded->getSol(), recorded->getCardSol());
+  }
+  consider(problem.getCutOffSol(), problem.nVars());
+  Bonmin::OsiTMINLPInterface& nlp = *setup.nonlinearSolver();
+  consider(nlp.getColSolution(), nlp.getNumCols());
+  if (OsiSolverInterface* relaxation = setup.continuousSolver()) {
+    consider(relaxation->getColSolution(), relaxation->getNumCols());
+  }
+  std::vector<double> start(n);
+  fillStartingPoint(*instance, options, 0, start);
+  if (std::optional<std::vector<double>> local = localPointFrom(nlp, *instance, start)) {
+    candidates.push_back(clipped(*instance, std::move(*local)));
+  }
+
+  // The least objective of a point that meets the problem, in Couenne's sense.
+  const double sign = isMaximization(*instance) ? -1 : 1;
+  const std::vector<double>* least = nullptr;
+  double leastObjective = INFINITY;
+  for (const std::vector<double>& x : candidates) {
+    if (!meetsProblem(*instance, x)) continue;
+    const double objective = hasObjective(*instance) ? sign * objectiveAt(*instance, x) : 0;
+    if (!least || objective < leastObjective) {
+      least = &x;
+      leastObjective = objective;
+    }
+  }
+  if (!least) return false;
+  result.setSolverInvoked("Varnex Couenne");
+  result.setServiceName(QVgetVersionInfo());
+  // The bound tightening overflows on a problem without a finite optimum, after the search has
+  // met points far out; Couenne bounds the objective of an unbounded relaxation at about -1e13.
+  if (std::min(leastObjective, problem.getCutOff()) <= kUnboundedObjective) {
+    setStatus(result,
+              statusOf(Bonmin::TMINLP::CONTINUOUS_UNBOUNDED, BranchAndBoundDriver::couenne));
+    return true;
+  }
+  setStatus(result, {"other",
+                     "OTHER[COUENNE]: Couenne called the problem infeasible, but the point given "
+                     "meets its bounds and rows; its optimum is not known."});
+  setPoint(result, *instance, *least);
+  return true;
 }
 
 void CouenneSolver::writeResult(Bonmin::TMINLP::SolverReturn code, const Couenne::CouenneBab* bab,
                                 Bonmin::OsiTMINLPInterface* nlp) {
   result.setSolverInvoked("Varnex Couenne");
   result.setServiceName(QVgetVersionInfo());
-  setStatus(result, statusOf(code));
+  setStatus(result, statusOf(code, BranchAndBoundDriver::couenne));
   // A search stopped early still has the best point that it found, and only that belongs to the
   // problem: the relaxation's columns include Couenne's auxiliary variables.
   const bool hasPoint = code == Bonmin::TMINLP::SUCCESS || code == Bonmin::TMINLP::LIMIT_EXCEEDED ||
                         code == Bonmin::TMINLP::USER_INTERRUPT;
   const double* best = bab ? bab->bestSolution() : nullptr;
+  // Without branching objects (a continuous linear problem) that is the local solver's point,
+  // optimal or not (Ipopt stops short on rows that depend on each other); the relaxation is then
+  // the problem itself, with cuts that hold at its points, and has the optimum.
+  if (bab && bab->model().numberObjects() == 0 && code == Bonmin::TMINLP::SUCCESS) {
+    const OsiSolverInterface& relaxation = *bab->model().solver();
+    if (!relaxation.isProvenOptimal()) {
+      setStatus(result, statusOf(Bonmin::TMINLP::MINLP_ERROR, BranchAndBoundDriver::couenne));
+      return;
+    }
+    best = relaxation.getColSolution();
+  }
   if (!hasPoint || !best) return;
   if (code == Bonmin::TMINLP::SUCCESS && bab->bestObj() <= kUnboundedObjective) {
     setStatus(result, {"error",
@@ -184,7 +276,17 @@ void CouenneSolver::writeResult(Bonmin::TMINLP::SolverReturn code, const Couenne
     return;
   }
   const std::span<const double> point(best, instance->getVariableNumber());
-  setPoint(result, *instance, polishedPoint(*nlp, *instance, point));
+  // A search that the user stopped keeps its point as it is.
+  const std::vector<double> reported = nlp ? polishedPoint(*nlp, *instance, point)
+                                           : clipped(*instance, {point.begin(), point.end()});
+  // Couenne takes ln x as ln 1e-50 where x is less, so a minimum of ln x + ... that it finds
+  // there may be none at all: ln x falls without bound as x goes to 0.
+  if (code == Bonmin::TMINLP::SUCCESS && takesLogarithmAtCouennesLeast(*instance, reported)) {
+    setStatus(result, {"other",
+                       "OTHER[COUENNE]: the point given takes a logarithm where Couenne cuts its "
+                       "argument off above 0; an optimum was not proved."});
+  }
+  setPoint(result, *instance, reported);
 }
 
 }  // namespace qv

@@ -93,9 +93,6 @@ TEST(CouenneExpressions, HaveTheValuesOfTheTreesThatTheyComeFrom) {
       "<exp>" + x1 + "</exp>",
       "<sin>" + x2 + "</sin>",
       "<cos>" + x2 + "</cos>",
-      "<min>" + x0 + x1 + x2 + "</min>",
-      "<max>" + x0 + x1 + x2 + "</max>",
-      "<max>" + x1 + "</max>",
       R"(<number value="-4.25"/>)",
       "<times><PI/>" + x0 + "</times>",
       R"(<sum><variable idx="0" coef="0"/><variable idx="1" coef="-1"/><variable idx="2" coef="2.5"/>
@@ -129,12 +126,10 @@ TEST(CouenneExpressions, OfKindsWithoutChildrenAreTheirConstants) {
   QViLReader reader;
   QVInstance* instance = reader.readQViL(minimumOf(""));
   const CouenneModel model(*instance);
-  const QVnLNodeSum sum;
-  const QVnLNodeProduct product;
-  const PlainNode<NodeCode::min> min;
-  const PlainNode<NodeCode::max> max;
-  for (const auto& [node, value] : std::vector<std::pair<const QVnLNode*, double>>{
-           {&sum, 0}, {&product, 1}, {&min, 0}, {&max, 0}}) {
+  QVnLNodeSum sum;
+  QVnLNodeProduct product;
+  for (const auto& [node, value] :
+       std::vector<std::pair<QVnLNode*, double>>{{&sum, 0}, {&product, 1}}) {
     SCOPED_TRACE(node->getTokenName());
     EXPECT_EQ((*createCouenneExpression(*node, *model.problem))(), value);
   }
@@ -151,7 +146,9 @@ TEST(CouenneExpressions, OfPartsWithoutVariablesAreConstants) {
           {R"(<ln><number value="2"/></ln>)", std::log(2.0)},
           {R"(<exp><times><number value="2"/><negate><number value="0.5"/></negate></times></exp>)",
            std::exp(-1.0)},
-          {R"(<max><number value="1"/><square><number value="3"/></square></max>)", 9},
+          {R"(<plus><variable idx="2" coef="0"/><squareRoot><number value="9"/></squareRoot>
+              </plus>)",
+           3},
       }) {
     SCOPED_TRACE(tree);
     QViLReader treeReader;
@@ -162,59 +159,104 @@ TEST(CouenneExpressions, OfPartsWithoutVariablesAreConstants) {
     EXPECT_NEAR(made->Value(), value, 1e-15);
   }
 
-  // One without a finite value makes the problem one that Couenne cannot take.
-  const SolverRun run = test::run(
-      "couenne", minimumOf(R"(<times><variable idx="0"/><ln><number value="0"/></ln></times>)"));
-  const Reported solution = reported(run.document);
-  EXPECT_EQ(solution.generalStatus, "error");
-  EXPECT_EQ(solution.generalMessage,
-            "Couenne cannot take the expression of objective -1: a part of it without variables "
-            "has the value -inf");
+  // One without a finite value, as the instance evaluates it, makes the problem one that Couenne
+  // cannot take. Couenne's own power takes (-1)^0.5 for 1, and solved sqrt(-1) + x to an
+  // objective of NaN.
+  for (const auto& [tree, value] : std::vector<std::pair<std::string, std::string>>{
+           {R"(<ln><number value="0"/></ln>)", "-Infinity"},
+           {R"(<squareRoot><number value="-1"/></squareRoot>)", "NaN"},
+           {R"(<divide><number value="1"/><number value="0"/></divide>)", "Infinity"},
+       }) {
+    SCOPED_TRACE(tree);
+    const SolverRun run =
+        test::run("couenne", minimumOf("<plus><variable idx=\"0\"/>" + tree + "</plus>"));
+    const Reported solution = reported(run.document);
+    EXPECT_EQ(solution.generalStatus, "error");
+    EXPECT_EQ(solution.generalMessage,
+              "Couenne cannot take the expression of objective -1: a part of it without variables "
+              "has the value " +
+                  value);
+  }
 }
 
-TEST(CouenneExpressions, AreNoneForTheNodesThatCouenneLacks) {
+TEST(CouenneExpressions, AreRefusedByNameWhereCouenneCannotTakeThem) {
   QViLReader reader;
   QVInstance* instance = reader.readQViL(minimumOf(""));
   const CouenneModel model(*instance);
   const std::string x0 = R"(<variable idx="0"/>)";
-  const std::vector<std::pair<std::string, std::string>> unsupported = {
-      {"<erf>" + x0 + "</erf>", "erf"},
-      {"<plus><E/>" + x0 + "</plus>", "E"},
-      {"<if>" + x0 + x0 + x0 + "</if>", "if"},
-      {"<sin><allDiff>" + x0 + x0 + "</allDiff></sin>", "allDiff"},
+  const std::string lacking = ", which Couenne does not have";
+  const std::string underived = ", which has no derivatives";
+  // What the translation prints, and why the error result says that Couenne cannot take it.
+  const std::vector<std::tuple<std::string, std::string, std::string>> refused = {
+      {"<erf>" + x0 + "</erf>", "erf NOT IMPLEMENTED!!\n", "it has the node erf" + lacking},
+      {"<plus><E/>" + x0 + "</plus>", "E NOT IMPLEMENTED!!\n", "it has the node E" + lacking},
+      {"<if>" + x0 + x0 + x0 + "</if>", "if NOT IMPLEMENTED!!\n", "it has the node if" + lacking},
+      {"<sin><allDiff>" + x0 + x0 + "</allDiff></sin>", "allDiff NOT IMPLEMENTED!!\n",
+       "it has the node allDiff" + lacking},
+      // Refused at once: a translation through absolute values grew with 2^depth.
+      {"<min>" + x0 + x0 + "</min>", "", "it has the node min" + underived},
+      {"<plus><max><max>" + x0 + x0 + "</max>" + x0 + "</max>" + x0 + "</plus>", "",
+       "it has the node max" + underived},
+      // exp(x ln 0) is no power of 0.
+      {R"(<power><number value="0"/>)" + x0 + "</power>", "",
+       "it has the power of 0 to a variable exponent, which Couenne takes only of a positive base"},
+      {R"(<power><negate><number value="2"/></negate>)" + x0 + "</power>", "",
+       "it has the power of -2 to a variable exponent, which Couenne takes only of a positive "
+       "base"},
   };
-  for (const auto& [tree, token] : unsupported) {
+  for (const auto& [tree, printed, why] : refused) {
     SCOPED_TRACE(tree);
     QViLReader treeReader;
     QVInstance* holder = treeReader.readQViL(minimumOf(tree));
-    const QVnLNode& root = *holder->getNonlinearExpressionTree(-1)->root;
-    std::unique_ptr<Couenne::expression> made;
-    EXPECT_EQ(outputOf([&] { made = createCouenneExpression(root, *model.problem); }),
-              token + " NOT IMPLEMENTED!!\n");
-    EXPECT_EQ(made, nullptr);
+    QVnLNode& root = *holder->getNonlinearExpressionTree(-1)->root;
+    std::string failure;
+    EXPECT_EQ(outputOf([&] {
+                failure = errorOf([&] { createCouenneExpression(root, *model.problem); });
+              }),
+              printed);
+    EXPECT_EQ(failure, why);
 
     // The solve ends in an error result that names the objective.
     const SolverRun run = test::run("couenne", minimumOf(tree));
     const Reported solution = reported(run.document);
     EXPECT_EQ(solution.generalStatus, "error");
     EXPECT_EQ(solution.generalMessage,
-              "Couenne cannot take the expression of objective -1: it has a node that Couenne "
-              "does not have");
+              "Couenne cannot take the expression of objective -1: " + why);
     EXPECT_THAT(run.output, testing::HasSubstr("THERE IS AN ERROR"));
   }
 }
 
+const std::string kExpOfOne = R"(<exp><number value="1"/></exp>)";
+const std::string kNoneTimesSquare =
+    R"(<times><number value="0"/><times><variable idx="0"/><variable idx="0"/></times></times>)";
+
 TEST(CouenneProblem, HasEachKindOfRowWithItsConstant) {
-  // Rows of x0 + 2 x1 (+ 1 in the last), and x0 x2 in row 2; rows 5 and 6 hold constants alone.
+  // Rows of x0 + 2 x1 (+ 1 in the last), and x0 x2 in row 2; rows 5 and 6 hold constants alone,
+  // and rows 7 to 9 nonlinear parts whose values are constants: e, 0 x0^2 and e again.
   const Problem problem = {
       kThreeVariables,
       R"(<objectives numberOfObjectives="1"><obj numberOfObjCoef="1"><coef idx="0">1</coef>
          </obj></objectives>)",
-      R"(<constraints numberOfConstraints="7"><con lb="3" ub="3"/><con ub="7"/><con lb="2"/>
+      R"(<constraints numberOfConstraints="10"><con lb="3" ub="3"/><con ub="7"/><con lb="2"/>
          <con lb="1" ub="4"/><con constant="1"/><con constant="2" lb="1" ub="2"/>
-         <con constant="5" ub="2"/></constraints>)",
-      {{1, 2, 0}, {1, 2, 0}, {1, 2, 0}, {1, 2, 0}, {1, 2, 0}, {0, 0, 0}, {0, 0, 0}},
-      nonlinear("2", R"(<times><variable idx="0"/><variable idx="2"/></times>)")};
+         <con constant="5" ub="2"/><con lb="0" ub="2"/><con lb="1" ub="2"/><con lb="2" ub="3"/>
+         </constraints>)",
+      {{1, 2, 0},
+       {1, 2, 0},
+       {1, 2, 0},
+       {1, 2, 0},
+       {1, 2, 0},
+       {0, 0, 0},
+       {0, 0, 0},
+       {0, 0, 0},
+       {0, 0, 0},
+       {0, 0, 0}},
+      R"(<nonlinearExpressions numberOfNonlinearExpressions="4">
+           <nl idx="2"><times><variable idx="0"/><variable idx="2"/></times></nl>
+           <nl idx="7">)" +
+          kExpOfOne + R"(</nl><nl idx="8">)" + kNoneTimesSquare + R"(</nl>
+           <nl idx="9">)" +
+          kExpOfOne + "</nl></nonlinearExpressions>"};
   for (const bool columnMajor : {false, true}) {
     QViLReader reader;
     QVInstance* instance = reader.readQViL(qvil(problem, columnMajor));
@@ -222,7 +264,7 @@ TEST(CouenneProblem, HasEachKindOfRowWithItsConstant) {
     // The instance merges the linear terms of x0 into row 2's tree; they count once all the same.
     instance->getJacobianSparsityPattern();
     const CouenneModel model(*instance);
-    EXPECT_THAT(model.unmetRows, testing::ElementsAre(6));
+    EXPECT_THAT(model.unmetRows, testing::ElementsAre(6, 7, 8));
     ASSERT_EQ(model.problem->nCons(), 5);
 
     const std::vector<double> x = {1.3, 0.7, 2.1};
@@ -236,6 +278,20 @@ TEST(CouenneProblem, HasEachKindOfRowWithItsConstant) {
       EXPECT_EQ(at.lower(i), bounds[i].first);
       EXPECT_EQ(at.upper(i), bounds[i].second);
     }
+  }
+
+  // Such a row outside its bounds, given to Couenne, stopped the library in its set-up.
+  for (const std::string& tree : {kExpOfOne, kNoneTimesSquare}) {
+    SCOPED_TRACE(tree);
+    const Reported solution = reported(solve(
+        "couenne",
+        qvil({R"(<variables numberOfVariables="1"><var ub="4"/></variables>)",
+              R"(<objectives numberOfObjectives="1"><obj numberOfObjCoef="1"><coef idx="0">1</coef>
+                 </obj></objectives>)",
+              R"(<constraints numberOfConstraints="1"><con lb="1" ub="2"/></constraints>)",
+              {},
+              nonlinear("0", tree)})));
+    EXPECT_EQ(solution.type, "infeasible") << solution.generalMessage;
   }
 }
 
@@ -353,6 +409,227 @@ TEST(Couenne, SolvesTheFormsThatItsReformulationWouldTakeApart) {
     EXPECT_EQ(solution.type, "optimal") << solution.generalMessage << solution.description;
     EXPECT_NEAR(solution.objective, optimum, 1e-6);
     EXPECT_THAT(solution.values, testing::Pointwise(testing::DoubleNear(1e-5), {at}));
+  }
+}
+
+TEST(Couenne, SolvesWhereItsReformulationWouldFail) {
+  // With x = y, Couenne's reformulation takes y for x and x y for x^2, which it then gives an
+  // auxiliary variable while it walks the list of variables: where the list moved, the library
+  // failed.
+  const Reported solution = reported(
+      solve("couenne",
+            qvil({R"(<variables numberOfVariables="2"><var ub="10"/><var ub="10"/></variables>)",
+                  R"(<objectives numberOfObjectives="1"><obj/></objectives>)",
+                  R"(<constraints numberOfConstraints="1"><con lb="0" ub="0"/></constraints>)",
+                  {{1, -1}},
+                  nonlinear("-1", R"(<times><variable idx="0"/><variable idx="1"/></times>)")})));
+  EXPECT_EQ(solution.type, "optimal") << solution.generalMessage;
+  EXPECT_NEAR(solution.objective, 0, 1e-6);
+}
+
+TEST(Couenne, SolvesLinearProgramsWhoseEqualitiesDependOnEachOther) {
+  // Ipopt stops short on such rows. Without branching objects Couenne's search ended with the
+  // local solver's point, and failed where Ipopt had none; where it had one, that point was
+  // "optimal".
+  struct Case {
+    std::string name;
+    Problem problem;
+    double optimum;
+  };
+  const std::vector<Case> cases = {
+      {"x1 = -5/3 three times",
+       {R"(<variables numberOfVariables="2"><var lb="-1" ub="1"/><var lb="-3" ub="-1"/>
+           </variables>)",
+        R"(<objectives numberOfObjectives="1"><obj numberOfObjCoef="2"><coef idx="0">-1</coef>
+           <coef idx="1">-1</coef></obj></objectives>)",
+        R"(<constraints numberOfConstraints="4"><con ub="4"/><con lb="0.625" ub="0.625"/>
+           <con lb="-5" ub="-5"/><con lb="5" ub="5"/></constraints>)",
+        {{0, 2}, {0, -0.375}, {0, 3}, {0, -3}},
+        ""},
+       2.0 / 3},
+      {"x0 = 4/3 twice and x3 = -1/3",
+       {R"(<variables numberOfVariables="4"><var lb="-INF"/><var lb="4"/><var ub="4"/>
+           <var lb="-4" ub="3"/></variables>)",
+        R"(<objectives numberOfObjectives="1"><obj numberOfObjCoef="3"><coef idx="1">2</coef>
+           <coef idx="2">1</coef><coef idx="3">-2</coef></obj></objectives>)",
+        R"(<constraints numberOfConstraints="5"><con lb="1" ub="1"/><con/><con lb="1" ub="1"/>
+           <con lb="-0.5" ub="-0.5"/><con lb="1" ub="1"/></constraints>)",
+        {{0, 0, 0, -3},
+         {-0.125, 0.125, 0, -0.375},
+         {-0.75, 0, 0, 0},
+         {0.375, 0, 0, 0},
+         {-0.75, 0, 0, 0}},
+        ""},
+       26.0 / 3},
+  };
+  for (const Case& known : cases) {
+    SCOPED_TRACE(known.name);
+    const Reported solution = reported(solve("couenne", qvil(known.problem)));
+    EXPECT_EQ(solution.type, "optimal") << solution.generalMessage;
+    EXPECT_NEAR(solution.objective, known.optimum, 1e-9);
+  }
+}
+
+TEST(Couenne, TellsAnIntegerProgramWithAnUnboundedRelaxationByWhetherItHasAPoint) {
+  // In Couenne's search of such a program, Cbc failed an assertion on the integers of a point far
+  // out, which ended the process.
+  const std::string objective =
+      R"(<objectives numberOfObjectives="1"><obj numberOfObjCoef="3"><coef idx="0">1</coef>
+         <coef idx="1">-3</coef><coef idx="2">2</coef></obj></objectives>)";
+  const std::string variables = R"(<variables numberOfVariables="3"><var type="I" lb="-3" ub="-2"/>
+      <var type="I" lb="-INF"/><var lb="-1" ub="0"/></variables>)";
+  for (const auto& [name, problem, type] :
+       std::vector<std::tuple<std::string, Problem, std::string>>{
+           // x1 grows without bound.
+           {"a point", {variables, objective, "", {}, ""}, "error"},
+           // 2 x0 = -5 has no integer x0.
+           {"no point",
+            {variables,
+             objective,
+             R"(<constraints numberOfConstraints="1"><con lb="-5" ub="-5"/></constraints>)",
+             {{2, 0, 0}},
+             ""},
+            "infeasible"},
+       }) {
+    SCOPED_TRACE(name);
+    const Reported solution = reported(solve("couenne", qvil(problem)));
+    EXPECT_EQ(solution.type, type) << solution.generalMessage;
+    if (type == "error") {
+      EXPECT_THAT(solution.description, testing::StartsWith("CONTINUOUS_UNBOUNDED [COUENNE]"));
+    }
+  }
+}
+
+TEST(Couenne, ReportsPointsWithinTheBoundsOfTheirVariables) {
+  // With coefficients of 1e7, Couenne's point had x2 = 2.5000000000000027 above its bound.
+  const Reported solution = reported(solve(
+      "couenne",
+      qvil({R"(<variables numberOfVariables="4"><var lb="-2" ub="-1"/><var lb="0.5" ub="3"/>
+               <var ub="2.5"/><var ub="10"/></variables>)",
+            R"(<objectives numberOfObjectives="1"><obj numberOfObjCoef="4"><coef idx="0">-3</coef>
+               <coef idx="1">1</coef><coef idx="2">-3</coef><coef idx="3">1e7</coef></obj>
+               </objectives>)",
+            R"(<constraints numberOfConstraints="2"><con ub="-17399998.75"/><con ub="17500003.25"/>
+               </constraints>)",
+            {{0, -1e7, 1, 0}, {1, 1e7, -1, 1}},
+            ""})));
+  EXPECT_EQ(solution.type, "optimal") << solution.generalMessage;
+  const std::vector<std::pair<double, double>> bounds = {{-2, -1}, {0.5, 3}, {0, 2.5}, {0, 10}};
+  ASSERT_EQ(solution.values.size(), bounds.size());
+  for (std::size_t j = 0; j < bounds.size(); ++j) {
+    EXPECT_GE(solution.values[j], bounds[j].first) << j;
+    EXPECT_LE(solution.values[j], bounds[j].second) << j;
+  }
+}
+
+TEST(Couenne, CallsNoProblemInfeasibleThatHasAPoint) {
+  // Couenne called these infeasible: its bound tightening overflows after the search has met
+  // points far out, or its set-up finds the relaxation infeasible under a cutoff of such a point.
+  const std::string free = R"(<var lb="-INF"/>)";
+  const auto oneRow = [](const std::string& row, const std::string& tree) {
+    return R"(<constraints numberOfConstraints="1"><con )" + row + "/></constraints>" + tree;
+  };
+  const std::string minimum = R"(<objectives numberOfObjectives="1"><obj/></objectives>)";
+  const std::string unbounded = "CONTINUOUS_UNBOUNDED [COUENNE]";
+  struct Case {
+    std::string name;
+    Problem problem;
+    std::string option;
+    /// The status, and the start of its description.
+    std::string type;
+    std::string description;
+  };
+  const std::vector<Case> cases = {
+      {"min -x^2",
+       {"<variables numberOfVariables=\"1\">" + free + "</variables>",
+        minimum,
+        "",
+        {},
+        nonlinear("-1", R"(<negate><square><variable idx="0"/></square></negate>)")},
+       "",
+       "error",
+       unbounded},
+      {"min x^3",
+       {"<variables numberOfVariables=\"1\">" + free + "</variables>",
+        minimum,
+        "",
+        {},
+        nonlinear("-1", R"(<power><variable idx="0"/><number value="3"/></power>)")},
+       "",
+       "error",
+       unbounded},
+      {"min x y, 1 <= y <= 2",
+       {"<variables numberOfVariables=\"2\">" + free + R"(<var lb="1" ub="2"/></variables>)",
+        minimum,
+        "",
+        {},
+        nonlinear("-1", R"(<times><variable idx="0"/><variable idx="1"/></times>)")},
+       "",
+       "error",
+       unbounded},
+      {"min x1, -2 x0 + 3 x1 <= 13, -4 x0 + 6 x1 >= 0",
+       {"<variables numberOfVariables=\"2\">" + free + free + "</variables>",
+        R"(<objectives numberOfObjectives="1"><obj numberOfObjCoef="1"><coef idx="1">1</coef>
+           </obj></objectives>)",
+        R"(<constraints numberOfConstraints="2"><con ub="13"/><con lb="0"/></constraints>)",
+        {{-2, 3}, {-4, 6}},
+        ""},
+       "",
+       "error",
+       unbounded},
+      // A cutoff below the optimum leaves Couenne no point: the problem has them all the same.
+      {"min (x - 1)^2 with a cutoff of -5",
+       {R"(<variables numberOfVariables="1"><var lb="-3" ub="3"/></variables>)",
+        minimum,
+        "",
+        {},
+        nonlinear("-1",
+                  R"(<square><minus><variable idx="0"/><number value="1"/></minus></square>)")},
+       R"(<solverOption name="art_cutoff" type="numeric" value="-5"/>)",
+       "other",
+       "OTHER[COUENNE]: Couenne called the problem infeasible, but the point given meets"},
+      // Where no point meets the problem, the verdict stands.
+      {"x^2 <= -1",
+       {R"(<variables numberOfVariables="1"><var lb="-3" ub="3"/></variables>)",
+        minimum,
+        oneRow(R"(ub="-1")", ""),
+        {},
+        nonlinear("0", R"(<square><variable idx="0"/></square>)")},
+       "",
+       "infeasible",
+       ""},
+  };
+  for (const Case& known : cases) {
+    SCOPED_TRACE(known.name);
+    const std::string options = known.option.empty()
+                                    ? ""
+                                    : qvol(R"(<solverOptions numberOfSolverOptions="1">)" +
+                                           known.option + "</solverOptions>");
+    const Reported solution = reported(solve("couenne", qvil(known.problem), options));
+    EXPECT_EQ(solution.type, known.type) << solution.generalMessage;
+    EXPECT_THAT(solution.description, testing::StartsWith(known.description));
+    if (known.type == "other") {
+      EXPECT_THAT(solution.values, testing::Pointwise(testing::DoubleNear(1e-6), {1}));
+    }
+  }
+}
+
+TEST(Couenne, ProvesNoMinimumOfALogarithmAtItsCutOff) {
+  // ln x + (x - 2)^2 falls without bound as x goes to 0; Couenne takes ln x as ln 1e-50 below
+  // 1e-50 and found its minimum there. Away from 0 the minimum is one.
+  const std::string tree = R"(<plus><ln><variable idx="0"/></ln>
+      <square><minus><variable idx="0"/><number value="2"/></minus></square></plus>)";
+  for (const auto& [lower, type] :
+       std::vector<std::pair<std::string, std::string>>{{"-1", "other"}, {"1", "optimal"}}) {
+    SCOPED_TRACE(lower);
+    const Reported solution = reported(solve(
+        "couenne",
+        qvil({R"(<variables numberOfVariables="1"><var lb=")" + lower + R"(" ub="3"/></variables>)",
+              R"(<objectives numberOfObjectives="1"><obj/></objectives>)",
+              "",
+              {},
+              nonlinear("-1", tree)})));
+    EXPECT_EQ(solution.type, type) << solution.description;
   }
 }
 

@@ -1,0 +1,79 @@
+#include "solvers/BranchAndBoundOutcome.h"
+
+#include <BonTNLPSolver.hpp>
+#include <CoinError.hpp>
+#include <IpRegOptions.hpp>
+#include <array>
+#include <iostream>
+#include <string>
+
+#include "common/ErrorClass.h"
+#include "solvers/DefaultSolver.h"
+
+namespace qv {
+namespace {
+
+struct Words {
+  SolutionStatus bonmin;
+  SolutionStatus couenne;
+};
+
+/// By the codes SUCCESS, INFEASIBLE, CONTINUOUS_UNBOUNDED, LIMIT_EXCEEDED and MINLP_ERROR, then
+/// for any other.
+constexpr std::array<Words, 6> kStatuses = {{
+    {{"locallyOptimal",
+      "SUCCESS[BONMIN]: Algorithm terminated normally at a locally optimal point, satisfying the "
+      "convergence tolerances."},
+     {"optimal",
+      "SUCCESS[COUENNE]: Algorithm terminated normally at a globally optimal point, satisfying "
+      "the convergence tolerances."}},
+    {{"infeasible", "INFEASIBLE [BONMIN]: Problem may be infeasible."},
+     {"infeasible", "INFEASIBLE [COUENNE]: Problem may be infeasible."}},
+    {{"error",
+      "CONTINUOUS_UNBOUNDED [BONMIN]: The continuous relaxation is unbounded, the MINLP may or "
+      "may not be unbounded."},
+     {"error",
+      "CONTINUOUS_UNBOUNDED [COUENNE]: The continuous relaxation is unbounded, the MINLP may or "
+      "may not be unbounded."}},
+    {{"other",
+      "LIMIT_EXCEEDED[BONMIN]: A resource limit was exceeded, we provide the current solution."},
+     {"other",
+      "LIMIT_EXCEEDED[COUENNE]: A resource limit was exceeded, we provide the current "
+      "solution."}},
+    {{"error", "MINLP_ERROR [BONMIN]: Algorithm stopped with unspecified error."},
+     {"error", "MINLP_ERROR [COUENNE]: Algorithm stopped with unspecified error."}},
+    {{"other", "OTHER[BONMIN]: other unknown solution status from Bonmin solver"},
+     {"other", "OTHER[COUENNE]: other unknown solution status from Couenne solver"}},
+}};
+
+}  // namespace
+
+SolutionStatus statusOf(Bonmin::TMINLP::SolverReturn code, BranchAndBoundDriver driver) {
+  const bool known = code >= Bonmin::TMINLP::SUCCESS && code <= Bonmin::TMINLP::MINLP_ERROR;
+  const Words& words = kStatuses[known ? static_cast<std::size_t>(code) : kStatuses.size() - 1];
+  return driver == BranchAndBoundDriver::bonmin ? words.bonmin : words.couenne;
+}
+
+void reportingLibraryFailures(BranchAndBoundDriver driver, const std::function<void()>& step) {
+  const bool couenne = driver == BranchAndBoundDriver::couenne;
+  try {
+    step();
+  } catch (Bonmin::TNLPSolver::UnsolvedError* error) {
+    if (couenne) {
+      error->writeDiffFiles("");
+      error->printError(std::cerr);
+    }
+    delete error;
+    failWith("Ipopt has failed to solve a problem");
+  } catch (const CoinError& error) {  // OsiTMINLPInterface::SimpleError is one, too.
+    failWith(error.className() + "::" + error.methodName() + '\n' + error.message());
+  } catch (const Ipopt::OPTION_INVALID& error) {
+    failWith("Ipopt exception : " + error.Message());
+  } catch (int value) {
+    if (couenne && value == 1) std::cout << "problem infeasible" << std::endl;
+    throw ErrorClass(std::string(couenne ? "Couenne" : "Bonmin") + " stopped with the exception " +
+                     std::to_string(value));
+  }
+}
+
+}  // namespace qv
