@@ -14,44 +14,52 @@ namespace qv {
 namespace {
 
 struct Words {
+  Bonmin::TMINLP::SolverReturn code;
   SolutionStatus bonmin;
   SolutionStatus couenne;
 };
 
-/// By the codes SUCCESS, INFEASIBLE, CONTINUOUS_UNBOUNDED, LIMIT_EXCEEDED and MINLP_ERROR, then
-/// for any other.
+/// By code; the last for any other, USER_INTERRUPT among them.
 constexpr std::array<Words, 6> kStatuses = {{
-    {{"locallyOptimal",
+    {Bonmin::TMINLP::SUCCESS,
+     {"locallyOptimal",
       "SUCCESS[BONMIN]: Algorithm terminated normally at a locally optimal point, satisfying the "
       "convergence tolerances."},
      {"optimal",
       "SUCCESS[COUENNE]: Algorithm terminated normally at a globally optimal point, satisfying "
       "the convergence tolerances."}},
-    {{"infeasible", "INFEASIBLE [BONMIN]: Problem may be infeasible."},
+    {Bonmin::TMINLP::INFEASIBLE,
+     {"infeasible", "INFEASIBLE [BONMIN]: Problem may be infeasible."},
      {"infeasible", "INFEASIBLE [COUENNE]: Problem may be infeasible."}},
-    {{"error",
+    {Bonmin::TMINLP::CONTINUOUS_UNBOUNDED,
+     {"error",
       "CONTINUOUS_UNBOUNDED [BONMIN]: The continuous relaxation is unbounded, the MINLP may or "
       "may not be unbounded."},
      {"error",
       "CONTINUOUS_UNBOUNDED [COUENNE]: The continuous relaxation is unbounded, the MINLP may or "
       "may not be unbounded."}},
-    {{"other",
+    {Bonmin::TMINLP::LIMIT_EXCEEDED,
+     {"other",
       "LIMIT_EXCEEDED[BONMIN]: A resource limit was exceeded, we provide the current solution."},
      {"other",
       "LIMIT_EXCEEDED[COUENNE]: A resource limit was exceeded, we provide the current "
       "solution."}},
-    {{"error", "MINLP_ERROR [BONMIN]: Algorithm stopped with unspecified error."},
+    {Bonmin::TMINLP::MINLP_ERROR,
+     {"error", "MINLP_ERROR [BONMIN]: Algorithm stopped with unspecified error."},
      {"error", "MINLP_ERROR [COUENNE]: Algorithm stopped with unspecified error."}},
-    {{"other", "OTHER[BONMIN]: other unknown solution status from Bonmin solver"},
+    {Bonmin::TMINLP::USER_INTERRUPT,
+     {"other", "OTHER[BONMIN]: other unknown solution status from Bonmin solver"},
      {"other", "OTHER[COUENNE]: other unknown solution status from Couenne solver"}},
 }};
 
 }  // namespace
 
 SolutionStatus statusOf(Bonmin::TMINLP::SolverReturn code, BranchAndBoundDriver driver) {
-  const bool known = code >= Bonmin::TMINLP::SUCCESS && code <= Bonmin::TMINLP::MINLP_ERROR;
-  const Words& words = kStatuses[known ? static_cast<std::size_t>(code) : kStatuses.size() - 1];
-  return driver == BranchAndBoundDriver::bonmin ? words.bonmin : words.couenne;
+  const Words* words = &kStatuses.back();
+  for (const Words& known : kStatuses) {
+    if (known.code == code) words = &known;
+  }
+  return driver == BranchAndBoundDriver::bonmin ? words->bonmin : words->couenne;
 }
 
 void reportingLibraryFailures(BranchAndBoundDriver driver, const std::function<void()>& step) {

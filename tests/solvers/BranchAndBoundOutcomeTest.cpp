@@ -1,0 +1,44 @@
+#include "solvers/BranchAndBoundOutcome.h"
+
+#include <gtest/gtest.h>
+
+namespace qv::test {
+namespace {
+
+// The library's codes are not in the order of the texts: USER_INTERRUPT lies between
+// LIMIT_EXCEEDED and MINLP_ERROR.
+TEST(BranchAndBoundOutcome, ReadsEachCodeByItsOwnWords) {
+  struct Case {
+    Bonmin::TMINLP::SolverReturn code;
+    std::string_view type;
+    std::string_view bonmin;
+    std::string_view couenne;
+  };
+  constexpr Case kCases[] = {
+      {Bonmin::TMINLP::SUCCESS, "", "SUCCESS[BONMIN]", "SUCCESS[COUENNE]"},
+      {Bonmin::TMINLP::INFEASIBLE, "infeasible", "INFEASIBLE [BONMIN]", "INFEASIBLE [COUENNE]"},
+      {Bonmin::TMINLP::CONTINUOUS_UNBOUNDED, "error", "CONTINUOUS_UNBOUNDED [BONMIN]",
+       "CONTINUOUS_UNBOUNDED [COUENNE]"},
+      {Bonmin::TMINLP::LIMIT_EXCEEDED, "other", "LIMIT_EXCEEDED[BONMIN]",
+       "LIMIT_EXCEEDED[COUENNE]"},
+      {Bonmin::TMINLP::USER_INTERRUPT, "other", "OTHER[BONMIN]", "OTHER[COUENNE]"},
+      {Bonmin::TMINLP::MINLP_ERROR, "error", "MINLP_ERROR [BONMIN]", "MINLP_ERROR [COUENNE]"},
+  };
+  for (const Case& c : kCases) {
+    const SolutionStatus bonmin = statusOf(c.code, BranchAndBoundDriver::bonmin);
+    const SolutionStatus couenne = statusOf(c.code, BranchAndBoundDriver::couenne);
+    EXPECT_TRUE(bonmin.description.starts_with(c.bonmin)) << bonmin.description;
+    EXPECT_TRUE(couenne.description.starts_with(c.couenne)) << couenne.description;
+    if (!c.type.empty()) {
+      EXPECT_EQ(bonmin.type, c.type) << c.bonmin;
+      EXPECT_EQ(couenne.type, c.type) << c.couenne;
+    }
+  }
+  EXPECT_EQ(statusOf(Bonmin::TMINLP::SUCCESS, BranchAndBoundDriver::bonmin).type,
+            std::string_view("locallyOptimal"));
+  EXPECT_EQ(statusOf(Bonmin::TMINLP::SUCCESS, BranchAndBoundDriver::couenne).type,
+            std::string_view("optimal"));
+}
+
+}  // namespace
+}  // namespace qv::test
