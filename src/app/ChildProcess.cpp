@@ -1,6 +1,7 @@
 #include "app/ChildProcess.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,9 +13,11 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <utility>
 
 #include "common/ErrorClass.h"
+#include "common/Interruption.h"
 #include "common/SignalDisposition.h"
 #include "solvers/DefaultSolver.h"
 
@@ -180,6 +183,53 @@ std::string outcome(std::string_view library, int status, std::string text) {
   return text;
 }
 
+/// Hands Ctrl-C over to the child for as long as it runs. One that came before gives up the solve
+/// before the child starts; from the start of the child on, Ctrl-C reaches the child alone, also
+/// one that comes while the process is being split, which the signal mask holds back until each
+/// side has its disposition.
+class InterruptsToTheChild {
+ public:
+  explicit InterruptsToTheChild(std::string_view library) {
+    sigset_t interrupt;
+    sigemptyset(&interrupt);
+    sigaddset(&interrupt, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &interrupt, &mask_);
+    if (takeInterruption()) {
+      pthread_sigmask(SIG_SETMASK, &mask_, nullptr);
+      throw Interruption("interrupted (Ctrl-C) before the " + std::string(library) +
+                         " library started to solve");
+    }
+  }
+  InterruptsToTheChild(const InterruptsToTheChild&) = delete;
+  InterruptsToTheChild& operator=(const InterruptsToTheChild&) = delete;
+  ~InterruptsToTheChild() {
+    sigset_t all;
+    pthread_sigmask(SIG_BLOCK, nullptr, &all);
+    sigaddset(&all, SIGINT);
+    // What SIGINT did before comes back with the signal held, so that none finds it in between.
+    pthread_sigmask(SIG_SETMASK, &all, nullptr);
+    ignoring_.reset();
+    pthread_sigmask(SIG_SETMASK, &mask_, nullptr);
+  }
+
+  /// The child meets Ctrl-C as the program would have without this.
+  void inChild() const {
+    restoreProgramInterrupts();
+    pthread_sigmask(SIG_SETMASK, &mask_, nullptr);
+  }
+
+  /// A Ctrl-C held back here reached the child too; a library that stops on it still delivers
+  /// its result.
+  void inParent() {
+    ignoring_.emplace(SIGINT, SIG_IGN);
+    pthread_sigmask(SIG_SETMASK, &mask_, nullptr);
+  }
+
+ private:
+  sigset_t mask_{};
+  std::optional<SignalDisposition> ignoring_;
+};
+
 [[noreturn]] void refuse(std::string_view library, int error) {
   throw ErrorClass(
       "the " + std::string(library) +
@@ -189,23 +239,22 @@ std::string outcome(std::string_view library, int status, std::string text) {
 }  // namespace
 
 std::string runInChildProcess(std::string_view library, const std::function<std::string()>& work) {
+  flushOutput();
+  InterruptsToTheChild interrupts(library);
   std::array<int, 2> ends{};
   if (pipe2(ends.data(), O_CLOEXEC) != 0) refuse(library, errno);
-  // From before the child starts, so that a Ctrl-C at any moment of the solve reaches the child
-  // alone; the child puts back what was there.
-  const SignalDisposition interrupts(SIGINT, SIG_IGN);
   // Ignored, as it may be by whoever started the program, it would leave no status to wait for.
   const SignalDisposition childStatus(SIGCHLD, SIG_DFL);
-  flushOutput();
   const pid_t parent = getpid();
   const pid_t child = fork();
   if (child == 0) {
     close(ends[0]);
-    interrupts.restore();
+    interrupts.inChild();
     followParent(parent);
     withholdInput();
     runChild(ends[1], work);
   }
+  interrupts.inParent();
   if (child < 0) {
     const int error = errno;
     close(ends[0]);

@@ -18,7 +18,9 @@ namespace qv {
 ///
 /// What the child prints comes after what was printed before the call and before what is printed
 /// after it; it reads nothing of this process's standard input. While the child runs, Ctrl-C
-/// reaches it and not this process, so that a library that stops on it still delivers its result.
+/// reaches it and not this process, so that a library that stops on it still delivers its result;
+/// a Ctrl-C that Interruptible noted before gives up the solve before the child starts, as an
+/// Interruption.
 /// The child ends at once when this process ends, however that happens.
 std::string runInChildProcess(std::string_view library, const std::function<std::string()>& work);
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "common/ErrorClass.h"
+#include "common/Interruption.h"
 #include "common/Numbers.h"
 #include "instance/QVInstance.h"
 #include "instance_io/QViLReader.h"
@@ -35,6 +36,16 @@ std::shared_ptr<QVInstance> currentInstance(const qvOptionsStruc& record) {
 /// Like atoi, except that a number beyond int does not wrap around to a row that exists.
 int rowNumber(const std::string& text) {
   return std::clamp<long long>(std::strtoll(text.c_str(), nullptr, 10), -QVINT_MAX - 1, QVINT_MAX);
+}
+
+/// A listing can be long: Ctrl-C stops it between pieces, as it does the reading before it.
+void printListing(std::string_view listing) {
+  constexpr std::size_t kPiece = 1 << 16;
+  for (std::size_t at = 0; at < listing.size(); at += kPiece) {
+    throwIfInterrupted("while listing the instance");
+    std::cout << listing.substr(at, kPiece);
+  }
+  std::cout << '\n';
 }
 
 [[noreturn]] void printAndThrow(const std::string& message) {
@@ -73,7 +84,7 @@ bool hasInstanceText(const qvOptionsStruc& record) {
 
 void doPrintModel(const qvOptionsStruc& record) {
   if (hasInstanceText(record)) {
-    std::cout << currentInstance(record)->printModel() << '\n';
+    printListing(currentInstance(record)->printModel());
   } else {
     std::cout << kNoInstance;
   }
@@ -85,7 +96,7 @@ void doPrintRow(const qvOptionsStruc& record) {
   } else if (hasInstanceText(record)) {
     const int row = rowNumber(unquoted(record.printRow));
     std::cout << "\nRow " << row << ":\n\n";
-    std::cout << currentInstance(record)->printModel(row) << '\n';
+    printListing(currentInstance(record)->printModel(row));
   } else {
     std::cout << kNoInstance;
   }

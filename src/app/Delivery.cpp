@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -12,24 +13,68 @@
 #include "app/OptionRecord.h"
 #include "common/ErrorClass.h"
 #include "common/FileUtil.h"
+#include "common/Interruption.h"
 #include "result/ErrorResult.h"
 #include "solvers/DefaultSolver.h"
 
 namespace qv {
 namespace {
 
+/// A result or an answer that neither its file nor standard output holds.
+class Lost : public ErrorClass {
+ public:
+  using ErrorClass::ErrorClass;
+};
+
+/// Whether a document has been printed, for want of a file or in place of one.
+bool printedDocument = false;
+
+[[noreturn]] void failedOnStandardOutput(int error) {
+  // So that what is printed next is tried afresh.
+  std::clearerr(stdout);
+  std::cout.clear();
+  throw ErrorClass(std::string("There was a problem writing to standard output: ") +
+                   std::strerror(error));
+}
+
+/// Prints the document and a line end on standard output and has them written out. Throws the
+/// failure with the system's reason, and Interruption at Ctrl-C.
+void print(std::string_view document) {
+  std::cout.flush();
+  std::clearerr(stdout);
+  constexpr std::size_t kPiece = 1 << 20;
+  for (std::size_t at = 0; at < document.size(); at += kPiece) {
+    throwIfInterrupted("while writing to standard output");
+    const std::string_view piece = document.substr(at, kPiece);
+    if (std::fwrite(piece.data(), 1, piece.size(), stdout) != piece.size()) {
+      failedOnStandardOutput(errno);
+    }
+  }
+  if (std::fputc('\n', stdout) == EOF || std::fflush(stdout) != 0) failedOnStandardOutput(errno);
+  printedDocument = true;
+}
+
+/// Throws Lost when the document cannot be printed either.
+void printAsOnlyCopy(std::string_view document, const std::string& otherFailure) {
+  try {
+    print(document);
+  } catch (const Interruption&) {
+    throw;
+  } catch (const ErrorClass& failure) {
+    throw Lost(otherFailure + failure.message);
+  }
+}
+
 void writeOrPrint(const std::string& fileName, std::string_view document) {
   std::cout.flush();  // The file may be /dev/stdout, and a browser shares the stream too.
-  if (fileName.empty()) {
-    std::cout << document << std::endl;
-    if (!std::cout) throw ErrorClass("There was a problem writing to standard output");
-    return;
-  }
+  if (fileName.empty()) return printAsOnlyCopy(document, "");
   try {
     FileUtil::writeFileFromString(fileName, document);
-  } catch (const ErrorClass&) {
+  } catch (const Interruption&) {
+    throw;
+  } catch (const ErrorClass& failure) {
     // What the file was to hold, a result that may have taken hours, is not lost with it.
-    std::cout << document << std::endl;
+    printAsOnlyCopy(document, failure.message);
     throw;
   }
 }
@@ -60,10 +105,31 @@ void deliverResult(std::string_view document, Browser browser) {
   }
 }
 
-void deliverFailure(Browser browser) { deliverResult(errorResult(currentErrorMessage()), browser); }
+void deliverFailure(Browser browser) {
+  bool lost = false;
+  try {
+    throw;
+  } catch (const Lost&) {
+    lost = true;
+  } catch (...) {
+  }
+  deliverResult(errorResult(currentErrorMessage()), browser);
+  // The error result says why, and yet what was made is gone.
+  if (lost) throw;
+}
 
 void deliverProcessOutput(std::string_view document) {
   writeOrPrint(unquoted(qvoptions->processOutputFile), document);
+}
+
+void finishStandardOutput() {
+  if (!printedDocument) return;
+  std::cout.flush();
+  if (std::fflush(stdout) != 0) failedOnStandardOutput(errno);
+  // A file system may report a failed write only when the file is closed; standard output itself
+  // stays open for what comes after.
+  const int copy = dup(STDOUT_FILENO);
+  if (copy >= 0 && close(copy) != 0) failedOnStandardOutput(errno);
 }
 
 }  // namespace qv

@@ -18,6 +18,7 @@
 #include "app/ServiceMethods.h"
 #include "app/Shell.h"
 #include "common/FileUtil.h"
+#include "common/Interruption.h"
 #include "common/SignalDisposition.h"
 #include "common/Text.h"
 #include "common/Version.h"
@@ -73,6 +74,7 @@ int runCommandLine(std::span<const std::string> arguments) {
     return EXIT_FAILURE;
   }
   runMethod(record.serviceMethod);
+  finishStandardOutput();
   return EXIT_SUCCESS;
 }
 
@@ -98,6 +100,9 @@ int runProgram(std::span<const std::string> arguments) {
   // Past a file-size limit a write then fails, as on a full disk, and the result is handled
   // the same way, instead of the program ending with the file half written.
   const SignalDisposition fileSizeLimit(SIGXFSZ, SIG_IGN);
+  // Ctrl-C gives up the command under way, in the shell and on the command line alike; the shell
+  // then goes on.
+  const Interruptible interruptible;
   // std::cout stays synchronized with stdio, which keeps it in order with the libraries' printf.
   std::cout << QVgetVersionInfo() << std::flush;
   if (arguments.empty()) {
@@ -107,7 +112,10 @@ int runProgram(std::span<const std::string> arguments) {
   try {
     return runCommandLine(arguments);
   } catch (...) {
-    std::cout << currentErrorMessage() << '\n';
+    const std::string message = currentErrorMessage();
+    std::cout << message << std::endl;
+    // Where standard output is what failed, the message can only go here.
+    if (!std::cout) std::cerr << message << std::endl;
     return EXIT_FAILURE;
   }
 }

@@ -11,6 +11,7 @@
 #include "app/Delivery.h"
 #include "app/OptionRecord.h"
 #include "common/ErrorClass.h"
+#include "common/Interruption.h"
 #include "common/Settings.h"
 #include "common/XmlWriter.h"
 #include "instance_io/QViLWriter.h"
@@ -75,6 +76,8 @@ bool provideInstanceText(const qvOptionsStruc& record) {
 
 QVSolverAgent agentFor(const qvOptionsStruc& record) {
   if (!isGiven(record.serviceLocation)) throw ErrorClass("please specify service location (url)");
+  // The exchange heeds only the Ctrl-C that comes while it lasts.
+  throwIfInterrupted("before the remote call");
   return QVSolverAgent(unquoted(record.serviceLocation));
 }
 

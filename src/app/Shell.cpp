@@ -1,6 +1,7 @@
 #include "app/Shell.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "app/OptionScanner.h"
 #include "app/ServiceMethods.h"
 #include "common/FileUtil.h"
+#include "common/Interruption.h"
 #include "common/Text.h"
 #include "common/Version.h"
 #include "solvers/DefaultSolver.h"
@@ -29,7 +31,24 @@ struct EndOfInput {};
 std::string ask(std::string_view prompt) {
   std::cout << prompt << std::flush;
   std::string line;
-  if (!std::getline(std::cin, line)) throw EndOfInput();
+  bool read = false;
+  bool interrupted = false;
+  {
+    // Ctrl-C ends the wait for a line, as the terminal drops what was typed of it. One that comes
+    // when a whole line is there to be read does not: the line is taken.
+    const Interruptible waiting(Interruptible::Waits::end);
+    interrupted = takeInterruption();
+    if (!interrupted) {
+      read = static_cast<bool>(std::getline(std::cin, line));
+      interrupted = takeInterruption() && std::ferror(stdin);
+    }
+  }
+  if (interrupted) {
+    std::clearerr(stdin);
+    std::cin.clear();
+    throw Interruption("\ninterrupted (Ctrl-C)");
+  }
+  if (!read) throw EndOfInput();
   return line;
 }
 
@@ -227,6 +246,8 @@ void interactiveShell() {
     } catch (...) {
       std::cout << currentErrorMessage() << '\n';
     }
+    // One that came when there was nothing left to give up is not for the next command.
+    takeInterruption();
   }
 }
 

@@ -6,9 +6,11 @@ SignalDisposition::SignalDisposition(int signal) : signal_(signal) {
   sigaction(signal_, nullptr, &previous_);
 }
 
-SignalDisposition::SignalDisposition(int signal, void (*handler)(int)) : signal_(signal) {
+SignalDisposition::SignalDisposition(int signal, void (*handler)(int), int flags)
+    : signal_(signal) {
   struct sigaction replacement {};
   replacement.sa_handler = handler;
+  replacement.sa_flags = flags;
   sigemptyset(&replacement.sa_mask);
   sigaction(signal_, &replacement, &previous_);
 }

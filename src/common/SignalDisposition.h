@@ -14,8 +14,9 @@ class SignalDisposition {
  public:
   /// Only keeps what `signal` does now, to put it back at the end.
   explicit SignalDisposition(int signal);
-  /// Also has `signal` take `handler` (SIG_IGN, SIG_DFL or a function) until the end.
-  SignalDisposition(int signal, void (*handler)(int));
+  /// Also has `signal` take `handler` (SIG_IGN, SIG_DFL or a function) until the end, with the
+  /// sigaction flags given (SA_RESTART, say).
+  SignalDisposition(int signal, void (*handler)(int), int flags = 0);
   SignalDisposition(const SignalDisposition&) = delete;
   SignalDisposition& operator=(const SignalDisposition&) = delete;
   ~SignalDisposition();

@@ -1,6 +1,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/Interruption.h"
 #include "common/Model.h"
 #include "common/Text.h"
 #include "common/XmlText.h"
@@ -122,12 +123,18 @@ bool parseInstanceData(QViLCursor& cursor, QVInstance& instance) {
   if (!inside.acceptNext(">")) return true;
 
   cursor = inside;
+  // The bulky sections of a large instance take a while each: Ctrl-C is heeded between them.
+  constexpr const char* kReading = "while reading the instance";
   if (!parseVariables(cursor, instance)) cursor.fail("error in parseVariables");
+  throwIfInterrupted(kReading);
   if (!parseObjectives(cursor, instance)) cursor.fail("error in parseObjectives");
+  throwIfInterrupted(kReading);
   if (!parseConstraints(cursor, instance)) cursor.fail("error in parseConstraints");
+  throwIfInterrupted(kReading);
   if (!parseLinearConstraintCoefficients(cursor, instance)) {
     cursor.fail("error in parseLinearConstraintCoefficients");
   }
+  throwIfInterrupted(kReading);
   return true;
 }
 

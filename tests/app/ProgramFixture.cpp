@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 
 #include "common/FileUtil.h"
 #include "common/Numbers.h"
+#include "common/SignalDisposition.h"
 #include "common/Version.h"
 #include "support/XmlDocument.h"
 
@@ -173,24 +175,66 @@ RunningProgram ProgramFixture::start(Arguments arguments, std::string_view input
 }
 
 Outcome ProgramFixture::runScript(std::string_view script, Arguments arguments) const {
+  return startScript(script, std::move(arguments)).finish();
+}
+
+RunningProgram ProgramFixture::startScript(std::string_view script, Arguments arguments) const {
   arguments.insert(arguments.begin(), {"/bin/sh", "-c", std::string(script), QV_PROGRAM});
-  return RunningProgram(spawn(directory, std::move(arguments), ""), directory.path("stdout.txt"))
-      .finish();
+  return {spawn(directory, std::move(arguments), ""), directory.path("stdout.txt")};
 }
 
 std::vector<std::string> ProgramFixture::shell(std::string_view input) const {
-  constexpr std::string_view kPrompt =
-      "Please enter a command, or an option followed by an option value: ";
   const Outcome outcome = run({}, input);
   EXPECT_EQ(outcome.status, 0);
+  return answersOf(outcome.output);
+}
 
+std::string ProgramFixture::makePipe(std::string_view name) const {
+  std::string path = directory.path(name);
+  if (mkfifo(path.c_str(), 0600) != 0) throw std::runtime_error("cannot make the pipe " + path);
+  return path;
+}
+
+std::vector<std::string> answersOf(std::string_view output) {
+  constexpr std::string_view kPrompt =
+      "Please enter a command, or an option followed by an option value: ";
   std::vector<std::string> answers;
-  for (std::size_t at = outcome.output.find(kPrompt); at != std::string::npos;) {
+  for (std::size_t at = output.find(kPrompt); at != std::string::npos;) {
     const std::size_t start = at + kPrompt.size();
-    at = outcome.output.find(kPrompt, start);
-    answers.push_back(outcome.output.substr(start, at - start));
+    at = output.find(kPrompt, start);
+    answers.emplace_back(output.substr(start, at - start));
   }
   return answers;
+}
+
+PipeInto::PipeInto(const std::string& path) {
+  // Without a reader, a writer that does not wait is refused; so the test never blocks on a
+  // program that did not come to read.
+  const auto deadline = std::chrono::steady_clock::now() + 60s;
+  while ((descriptor_ = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)) < 0) {
+    if (errno != ENXIO || std::chrono::steady_clock::now() > deadline) {
+      ADD_FAILURE() << "the program did not open " << path;
+      return;
+    }
+    std::this_thread::sleep_for(10ms);
+  }
+  fcntl(descriptor_, F_SETFL, 0);
+}
+
+PipeInto::~PipeInto() {
+  if (descriptor_ >= 0) close(descriptor_);
+}
+
+bool PipeInto::write(std::string_view bytes) const {
+  // A program that stops reading must not take the test with it.
+  const SignalDisposition brokenPipe(SIGPIPE, SIG_IGN);
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(descriptor_, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
 }
 
 std::string ProgramFixture::file(std::string_view name) const {

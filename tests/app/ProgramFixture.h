@@ -71,8 +71,14 @@ class ProgramFixture : public testing::Test {
   /// closed descriptors, limits or dispositions that a shell sets up. The output is the script's.
   Outcome runScript(std::string_view script, Arguments arguments) const;
 
+  /// Starts such a script, in a process group of its own, for the test to act on.
+  RunningProgram startScript(std::string_view script, Arguments arguments = {}) const;
+
   /// What the shell printed in answer to each line, and at the end of the input.
   std::vector<std::string> shell(std::string_view input) const;
+
+  /// Makes a named pipe in the directory and returns its path.
+  std::string makePipe(std::string_view name) const;
 
   /// The content of a file of the directory, or "(no file)".
   std::string file(std::string_view name) const;
@@ -81,6 +87,26 @@ class ProgramFixture : public testing::Test {
   std::string makeBrowser() const;
 
   const TemporaryDirectory directory;
+};
+
+/// What the shell printed after each of its prompts.
+std::vector<std::string> answersOf(std::string_view output);
+
+/// The writing end of a named pipe, for a program that reads the other end.
+class PipeInto {
+ public:
+  /// Opens the pipe once the program has opened it for reading; fails the test if that takes more
+  /// than a minute.
+  explicit PipeInto(const std::string& path);
+  PipeInto(const PipeInto&) = delete;
+  PipeInto& operator=(const PipeInto&) = delete;
+  ~PipeInto();
+
+  /// Writes the bytes; false when the program has closed its end first.
+  bool write(std::string_view bytes) const;
+
+ private:
+  int descriptor_ = -1;
 };
 
 /// The objective value of a QVrL document; NaN when it has none.

@@ -70,7 +70,8 @@ TEST_F(Program, AnErrorResultThatCannotBeWrittenIsPrintedWithTheReason) {
   const Outcome outcome = run({"-qvil", "absent", "-qvrl", "no/out"});
   EXPECT_EQ(outcome.status, 1);
   EXPECT_THAT(errorMessageOf(outcome.result()), HasSubstr("file: absent"));
-  EXPECT_THAT(outcome.output, testing::EndsWith("problem opening the file: no/out\n\n"));
+  EXPECT_THAT(outcome.output,
+              testing::EndsWith("problem opening the file: no/out: No such file or directory\n\n"));
 }
 
 TEST_F(Program, AResultThatCannotBeWrittenIsPrintedBeforeTheReason) {
@@ -79,7 +80,8 @@ TEST_F(Program, AResultThatCannotBeWrittenIsPrintedBeforeTheReason) {
   EXPECT_NEAR(objectiveOf(outcome.result()), 32.5, 1e-9);
   const Outcome after{1, outcome.output.substr(outcome.output.find("</qvrl>"))};
   EXPECT_THAT(errorMessageOf(after.result()), HasSubstr("problem opening the file: no/out"));
-  EXPECT_THAT(outcome.output, testing::EndsWith("problem opening the file: no/out\n\n"));
+  EXPECT_THAT(outcome.output,
+              testing::EndsWith("problem opening the file: no/out: No such file or directory\n\n"));
 }
 
 TEST_F(Program, AResultLostOnStandardOutputIsAFailure) {

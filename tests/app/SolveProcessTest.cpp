@@ -141,7 +141,8 @@ TEST_F(SolveProcess, AFileSizeLimitIsMetAsAFullDiskIs) {
   EXPECT_THAT(outcome.output, testing::EndsWith("exit status 0\n"));
   const std::string result = outcome.output.substr(outcome.output.find("<?xml"));
   EXPECT_EQ(valuesOf(Outcome{0, result}.result()).size(), 400);
-  EXPECT_EQ(messageOf(file("out.qvrl")), " There was a problem writing the file: out.qvrl\n");
+  EXPECT_EQ(messageOf(file("out.qvrl")),
+            " There was a problem writing the file: out.qvrl: File too large\n");
 }
 
 TEST_F(SolveProcess, ALibraryKilledForWritingToAnOutputNobodyReadsSaysSo) {

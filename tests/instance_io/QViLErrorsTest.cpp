@@ -1,4 +1,7 @@
+#include <csignal>
+
 #include "Fixtures.h"
+#include "common/Interruption.h"
 #include "instance_io/QViLReader.h"
 #include "support/TestSupport.h"
 
@@ -212,6 +215,14 @@ TEST(QViLErrors, ADocumentCutOffAnywhereIsRefused) {
   for (std::size_t length = 0; length < kFullDocument.size(); ++length) {
     ASSERT_THAT(errorIn(kFullDocument.substr(0, length)), HasSubstr("See line number: ")) << length;
   }
+}
+
+TEST(QViLErrors, CtrlCGivesUpTheReading) {
+  const Interruptible interruptible;
+  std::raise(SIGINT);
+  EXPECT_EQ(test::errorOf([] { QViLReader().readQViL(kFullDocument); }),
+            "interrupted (Ctrl-C) while reading the instance");
+  EXPECT_NE(QViLReader().readQViL(kFullDocument), nullptr);
 }
 
 TEST(QViLErrors, HugeCountsTakeNoMemory) {
