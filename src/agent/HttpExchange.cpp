@@ -15,7 +15,7 @@
 
 #include "agent/WSUtil.h"
 #include "common/ErrorClass.h"
-#include "common/SignalDisposition.h"
+#include "common/Interruption.h"
 #include "common/Text.h"
 
 namespace qv {
@@ -29,10 +29,6 @@ constexpr std::size_t kNone = std::string::npos;
 /// A header that runs longer than this is no header.
 constexpr std::size_t kLongestHeader = 1 << 16;
 constexpr std::size_t kCompactionStep = 1 << 20;
-
-volatile std::sig_atomic_t interrupted = 0;
-
-extern "C" void noteInterruption(int) { interrupted = 1; }
 
 std::string describeSize(std::size_t bytes) {
   constexpr std::size_t kMegabyte = std::size_t{1} << 20;
@@ -48,17 +44,13 @@ std::string describe(milliseconds span) {
   return std::to_string(count) + " milliseconds";
 }
 
-/// While it lives, Ctrl-C does not end the program but the exchange: SIGINT is blocked but in the
-/// waits, where it interrupts them. A Ctrl-C that comes after the last wait is dropped. A process
-/// that ignores SIGINT goes on ignoring it.
+/// While it lives, Ctrl-C does not end the program but the exchange: SIGINT is noted as the
+/// program notes it (common/Interruption.h), and blocked but in the waits, where it interrupts
+/// them. A Ctrl-C that the program noted before the exchange began ends it at its first wait; one
+/// that comes after the last wait is dropped. A process that ignores SIGINT goes on ignoring it.
 class InterruptibleExchange {
  public:
   InterruptibleExchange() {
-    interrupted = 0;
-    struct sigaction current {};
-    sigaction(SIGINT, nullptr, &current);
-    // Without SA_RESTART, so that a wait ends.
-    if (current.sa_handler != SIG_IGN) noting_.emplace(SIGINT, noteInterruption);
     sigset_t blocked;
     sigemptyset(&blocked);
     sigaddset(&blocked, SIGINT);
@@ -82,9 +74,17 @@ class InterruptibleExchange {
   /// The signal mask of the waits: the caller's.
   const sigset_t* waitMask() const { return &waitMask_; }
 
+  /// Whether Ctrl-C has come, before the exchange or in one of its waits.
+  bool interrupted() const {
+    interrupted_ = interrupted_ || takeInterruption();
+    return interrupted_;
+  }
+
  private:
-  std::optional<SignalDisposition> noting_;
+  // The waits end at Ctrl-C.
+  const Interruptible noting_{Interruptible::Waits::end};
   sigset_t waitMask_{};
+  mutable bool interrupted_ = false;
 };
 
 /// A TCP socket that never blocks but in its waits, closed with the object.
@@ -178,10 +178,11 @@ class Socket {
           seconds.count(),
           std::chrono::duration_cast<std::chrono::nanoseconds>(left - seconds).count()};
       // Also a Ctrl-C that came before SIGINT was blocked.
-      const int result = interrupted ? -1 : ::ppoll(&ready, 1, &wait, exchange_.waitMask());
+      const int result =
+          exchange_.interrupted() ? -1 : ::ppoll(&ready, 1, &wait, exchange_.waitMask());
       if (result > 0) return ready.revents;
       if (result == 0) return 0;
-      if (interrupted) {
+      if (exchange_.interrupted()) {
         throw ErrorClass("the remote call to " + host_ +
                          " was interrupted (Ctrl-C) before the service answered");
       }

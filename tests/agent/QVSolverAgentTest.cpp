@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "agent/TestServer.h"
+#include "common/Interruption.h"
 #include "result/ErrorResult.h"
 #include "support/TestSupport.h"
 #include "support/XmlDocument.h"
@@ -432,6 +433,17 @@ TEST(QVSolverAgent, CtrlCEndsTheWaitForAnAnswer) {
   struct sigaction now {};
   sigaction(SIGINT, nullptr, &now);
   EXPECT_EQ(now.sa_handler, SIG_DFL);
+}
+
+// The program notes Ctrl-C while it works on a command; one that came just before the remote call
+// ends it at its first wait, rather than being lost.
+TEST(QVSolverAgent, ACtrlCNotedBeforeTheExchangeEndsIt) {
+  const TestServer server({""}, TestServer::Manner::neverAnswers);
+  const Interruptible program;
+  std::raise(SIGINT);
+  QVSolverAgent agent(server.location());
+  EXPECT_THAT(errorOf([&] { agent.knock("", ""); }), HasSubstr("interrupted (Ctrl-C)"));
+  EXPECT_FALSE(takeInterruption());
 }
 
 TEST(QVSolverAgent, AFailedExchangeThrowsAndClosesItsSocket) {
