@@ -116,14 +116,30 @@ class CbcBackend : public OsiBackend<OsiClpSolverInterface> {
     OsiBackend::setDblParam(key, value);
   }
 
+  /// Cbc's presolve and cuts can cut off the optimum. The second solve of an integer program has
+  /// the words of the first, with both off before it solves; that of a linear program, which Cbc
+  /// hands to Clp, is Clp's own, afresh. Clp's relaxations take its conservative settings.
+  bool beConservative() override {
+    if (conservative_) return false;
+    conservative_ = true;
+    useConservativeSettings(osiSolver);
+    load();
+    cbcArgv_ = lastWords_;
+    // Every line of words ends in "-solve", "-quit".
+    cbcArgv_.insert(cbcArgv_.end() - 2, {"-presolve=off", "-cuts=off"});
+    return true;
+  }
+
   LinearSolution solve() override {
-    // Cbc refuses a problem without columns, whose objective is its constant; Clp solves it.
-    if (problem.columnCount() == 0) {
+    // Cbc refuses a problem without columns, whose objective is its constant; Clp solves it, as
+    // it solves a linear program conservatively.
+    if (problem.columnCount() == 0 || (conservative_ && problem.integerColumns.empty())) {
       osiSolver.initialSolve();
       return clpSolution(osiSolver);
     }
     CbcModel model(osiSolver);
-    run(model, std::exchange(cbcArgv_, defaultWords()), true);
+    lastWords_ = std::exchange(cbcArgv_, defaultWords());
+    run(model, lastWords_, true);
     if (problem.integerColumns.empty()) {
       return clpSolution(dynamic_cast<const OsiClpSolverInterface&>(*model.solver()));
     }
@@ -232,6 +248,9 @@ class CbcBackend : public OsiBackend<OsiClpSolverInterface> {
 
   /// The command line of the next run only.
   std::vector<std::string> cbcArgv_ = defaultWords();
+  /// The words of the last main run, and whether the next is a conservative one.
+  std::vector<std::string> lastWords_ = defaultWords();
+  bool conservative_ = false;
   /// Whether the solver holds a dual objective limit that Clp heeds.
   bool dualLimited_ = false;
 };

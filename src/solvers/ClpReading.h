@@ -21,4 +21,9 @@ SolutionStatus clpStatus(const OsiClpSolverInterface& solver);
 /// basis.
 LinearSolution clpSolution(const OsiClpSolverInterface& solver);
 
+/// Has Clp solve without its presolve, by the primal simplex, from now on; false where it did so
+/// already. Clp's presolve can call an unbounded problem optimal, with reduced costs that are
+/// not dual feasible, and its dual simplex can call a problem unbounded before it has a point.
+bool useConservativeSettings(OsiClpSolverInterface& solver);
+
 }  // namespace qv

@@ -62,6 +62,11 @@ class SymphonyBackend : public OsiBackend<OsiSymSolverInterface> {
  public:
   explicit SymphonyBackend(const LinearProblem& problem) : OsiBackend(problem) {
     osiSolver.setSymParam("verbosity", -2);
+    // SYMPHONY's preprocessor called feasible and unbounded integer programs infeasible, called
+    // points outside their bounds optimal, and ended the process ("solution merge error"). The
+    // option prep_level turns it back on. A linear program keeps it: without it, SYMPHONY calls
+    // some unbounded ones with free columns infeasible.
+    if (!problem.integerColumns.empty()) osiSolver.setSymParam("prep_level", 0);
   }
 
   void setLibraryOptions(std::span<const SolverOption* const> options) override {
@@ -79,7 +84,7 @@ class SymphonyBackend : public OsiBackend<OsiSymSolverInterface> {
     LinearSolution solution;
     solution.status = status();
     solution.values = copyOf(osiSolver.getColSolution(), problem.columnCount());
-    if (solution.status == LinearSolution::kUnbounded) solution.status = unboundedIfItHasAPoint();
+    if (solution.status == LinearSolution::kUnbounded) unboundedIfItHasAPoint(solution);
     if (solution.status == LinearSolution::kOptimal && !isFinite(solution.values)) {
       solveWithFiniteBounds(solution);
     }
@@ -98,15 +103,20 @@ class SymphonyBackend : public OsiBackend<OsiSymSolverInterface> {
   /// SYMPHONY can call a problem unbounded that has a ray along which the objective improves but no
   /// feasible point. Without an objective there is no such ray, and it tells whether there is one;
   /// stopped by a limit before it finds one, it does not.
-  SolutionStatus unboundedIfItHasAPoint() {
+  /// That point is the solution's.
+  void unboundedIfItHasAPoint(LinearSolution& solution) {
     for (int j = 0; j < osiSolver.getNumCols(); ++j) osiSolver.setObjCoeff(j, 0);
     run();
     const SolutionStatus check = status();
-    if (check.type == "infeasible") return LinearSolution::kInfeasible;
-    if (check == LinearSolution::kOptimal || check.type == "feasible") {
-      return LinearSolution::kUnbounded;
+    solution.values = copyOf(osiSolver.getColSolution(), problem.columnCount());
+    if (check.type == "infeasible") {
+      solution.status = LinearSolution::kInfeasible;
+    } else if (check == LinearSolution::kOptimal || check.type == "feasible") {
+      solution.status = LinearSolution::kUnbounded;
+    } else {
+      solution.status = {"other",
+                         "the problem has a ray, but SYMPHONY stopped before it found a point"};
     }
-    return {"other", "the problem has a ray, but SYMPHONY stopped before it found a point"};
   }
 
   static bool isFinite(std::span<const double> x) {

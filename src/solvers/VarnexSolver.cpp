@@ -13,6 +13,7 @@
 #include "solvers/DataEcho.h"
 #include "solvers/InstanceTraits.h"
 #include "solvers/StartingPoint.h"
+#include "solvers/VerdictCheck.h"
 
 namespace qv {
 namespace {
@@ -183,9 +184,20 @@ void VarnexSolver::solve() {
     result.setSolverInvoked("Varnex " + solverName);
     beginResult(result, *instance);
     const double start = userCpuSeconds();
-    const LinearSolution solution = changes_->undo(backend_->solve());
+    const LinearSolution solution = checkedSolution();
     writeResult(solution, userCpuSeconds() - start);
   });
+}
+
+LinearSolution VarnexSolver::checkedSolution() {
+  LinearSolution solution = changes_->undo(backend_->solve());
+  std::optional<SolutionStatus> unproved = unprovedStatus(problem_, solution);
+  if (unproved && backend_->beConservative()) {
+    solution = changes_->undo(backend_->solve());
+    unproved = unprovedStatus(problem_, solution);
+  }
+  if (unproved) solution.replaceStatus(*unproved);
+  return solution;
 }
 
 void VarnexSolver::writeResult(const LinearSolution& solution, double cpuSeconds) {
