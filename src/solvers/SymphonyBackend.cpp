@@ -124,26 +124,42 @@ class SymphonyBackend : public OsiBackend<OsiSymSolverInterface> {
   }
 
   /// SYMPHONY can leave a column without cost at an infinite bound in a point it calls optimal.
-  /// Such a bound becomes finite, far out, for a second solve; where that one's point is not
-  /// finite either, there is no verdict.
+  /// Such a bound becomes finite, far beyond every finite number of the problem, for a second
+  /// solve. That one's point proves the optimum where it is finite and reaches the objective of
+  /// the first; otherwise there is no verdict.
   void solveWithFiniteBounds(LinearSolution& solution) {
-    constexpr double kFarOut = 1e6;
+    const double farOut = 1e6 * (1 + largestBound());
+    const double optimum = osiSolver.getObjValue();
     const std::vector<double> x = solution.values;
     for (int j = 0; j < problem.columnCount(); ++j) {
       if (LinearProblem::isBound(x[j])) continue;
       const double lower = problem.columnLower[j];
       const double upper = problem.columnUpper[j];
-      if (x[j] > 0) osiSolver.setColUpper(j, std::max(lower, 0.0) + kFarOut);
-      if (x[j] < 0) osiSolver.setColLower(j, std::min(upper, 0.0) - kFarOut);
+      if (x[j] > 0) osiSolver.setColUpper(j, std::max(lower, 0.0) + farOut);
+      if (x[j] < 0) osiSolver.setColLower(j, std::min(upper, 0.0) - farOut);
     }
     run();
     solution.status = status();
     solution.values = copyOf(osiSolver.getColSolution(), problem.columnCount());
+    const bool reached =
+        std::abs(osiSolver.getObjValue() - optimum) <= 1e-7 * (1 + std::abs(optimum));
     osiSolver.setColLower(problem.columnLower.data());
     osiSolver.setColUpper(problem.columnUpper.data());
-    if (solution.status != LinearSolution::kOptimal || !isFinite(solution.values)) {
+    if (solution.status != LinearSolution::kOptimal || !isFinite(solution.values) || !reached) {
       solution.status = {"other", "SYMPHONY gave no finite point"};
     }
+  }
+
+  /// The largest finite bound of a column or row, in size.
+  double largestBound() const {
+    double largest = 0;
+    for (const auto* bounds :
+         {&problem.columnLower, &problem.columnUpper, &problem.rowLower, &problem.rowUpper}) {
+      for (const double bound : *bounds) {
+        if (LinearProblem::isBound(bound)) largest = std::max(largest, std::abs(bound));
+      }
+    }
+    return largest;
   }
 
   /// The status of the last solve, from SYMPHONY's own codes (sym_get_status).
