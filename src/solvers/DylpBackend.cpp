@@ -231,7 +231,7 @@ class DylpBackend : public LinearBackend {
   Allocated<lptols_struct> tolerances_;
   ConstraintSystem system_;
   /// DyLP's number of each row; 0 for a row without bounds, which it does not take, and which
-  /// reaches it only where every row is without bounds, empty (kDropFreeRows).
+  /// reaches it only where every row is one without bounds or entries, empty (kDropIdleRows).
   std::vector<int> dylpRows_;
 };
 

@@ -66,7 +66,7 @@ ProblemChanges::ProblemChanges(const LinearProblem& user, unsigned wanted)
   if (wanted & (kFixRunawayColumns | kFixLoneIntegers)) fixLoneColumns(wanted & kFixLoneIntegers);
   if (wanted & kDecideEmptyRows) decideEmptyRows();
   if (wanted & kSplitRangedRows) splitRangedRows();
-  if (wanted & kDropFreeRows) dropFreeRows();
+  if (wanted & kDropIdleRows) dropIdleRows();
   if (wanted & kNegateMaximization) negateMaximization();
   if (wanted & kPartnerLoneColumn) partnerLoneColumn();
 }
@@ -231,15 +231,18 @@ void ProblemChanges::splitRangedRows() {
 }
 
 /// Cbc's presolve fails an assertion on some rows without bounds in an integer program, also
-/// when they are empty, and SYMPHONY calls such a program infeasible. Such a row holds nothing
-/// back, so it goes, and comes back with price 0 and its logical variable basic. Where every row
-/// is without bounds, they stay, empty, as the libraries need a row.
-void ProblemChanges::dropFreeRows() {
+/// when they are empty, and SYMPHONY calls such a program infeasible; Cbc's Clp fails another
+/// (OsiClpSolverInterface::crunch) on a row without entries beside an integer. A row without
+/// bounds holds nothing back, nor does one without entries beyond what kDecideEmptyRows decides,
+/// so each goes, and comes back with price 0 and its logical variable basic. Where every row is
+/// one, they stay, empty and without bounds, as the libraries need a row.
+void ProblemChanges::dropIdleRows() {
   LinearProblem& problem = changed_;
   const int rows = problem.rowCount();
+  const std::vector<bool> entered = rowsWithEntries(problem);
   std::vector<int> newIndex(rows);
   int kept = 0;
-  for (int i = 0; i < rows; ++i) newIndex[i] = problem.isFreeRow(i) ? -1 : kept++;
+  for (int i = 0; i < rows; ++i) newIndex[i] = problem.isFreeRow(i) || !entered[i] ? -1 : kept++;
   if (kept == rows) return;
   std::vector<int> rowIndexes;
   std::vector<int> columnIndexes;
@@ -262,6 +265,9 @@ void ProblemChanges::dropFreeRows() {
     }
     problem.rowLower.resize(kept);
     problem.rowUpper.resize(kept);
+  } else {
+    std::ranges::fill(problem.rowLower, -QVDBL_MAX);
+    std::ranges::fill(problem.rowUpper, QVDBL_MAX);
   }
   changes_.push_back({nullptr, [newIndex](LinearSolution& solution) {
                         if (solution.hasDuals) restoreRows(solution.rowPrices, newIndex, 0.0);

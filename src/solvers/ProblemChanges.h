@@ -16,7 +16,7 @@ enum ProblemChange : unsigned {
   kFixLoneIntegers = 1U << 2,
   kDecideEmptyRows = 1U << 3,
   kSplitRangedRows = 1U << 4,
-  kDropFreeRows = 1U << 5,
+  kDropIdleRows = 1U << 5,
   kNegateMaximization = 1U << 6,
   kPartnerLoneColumn = 1U << 7,
 };
@@ -52,7 +52,7 @@ class ProblemChanges {
   void fixLoneColumns(bool integers);
   void decideEmptyRows();
   void splitRangedRows();
-  void dropFreeRows();
+  void dropIdleRows();
   void negateMaximization();
   void partnerLoneColumn();
 

@@ -34,11 +34,11 @@ constexpr unsigned kEveryLibrary = kFixRunawayColumns | kDecideEmptyRows;
 constexpr Library kLibraries[] = {
     {"clp", makeClpBackend, "Clp cannot do integer programming", kEveryLibrary},
     {"cbc", makeCbcBackend, nullptr, kEveryLibrary,
-     kRoundIntegerRows | kSplitRangedRows | kDropFreeRows},
+     kRoundIntegerRows | kSplitRangedRows | kDropIdleRows},
     {"vol", makeVolBackend, "Vol cannot do integer programming", kEveryLibrary},
-    {"dylp", makeDylpBackend, "DyLP cannot do integer programming", kEveryLibrary | kDropFreeRows},
+    {"dylp", makeDylpBackend, "DyLP cannot do integer programming", kEveryLibrary | kDropIdleRows},
     {"symphony", makeSymphonyBackend, nullptr,
-     kEveryLibrary | kFixLoneIntegers | kSplitRangedRows | kDropFreeRows | kNegateMaximization |
+     kEveryLibrary | kFixLoneIntegers | kSplitRangedRows | kDropIdleRows | kNegateMaximization |
          kPartnerLoneColumn,
      kRoundIntegerRows},
 };

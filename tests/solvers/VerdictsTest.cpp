@@ -267,6 +267,15 @@ std::vector<Case> cases() {
        "(none)",
        0,
        {}},
+      // Cbc failed an assertion in OsiClpSolverInterface::crunch on the empty row.
+      {"an empty row beside an integer",
+       integer,
+       {{{0, 1, 'B', 0}, {-kInf, kInf, 'C', 0}}, {{-kInf, 0, {0, 0}}, {16.5, 16.5, {1, 1}}}, true},
+       "",
+       "",
+       "(none)",
+       0,
+       {}},
       // With its cuts, Cbc called 22 optimal.
       {"an optimum that a cut removed",
        {"cbc", "symphony", "bonmin"},
