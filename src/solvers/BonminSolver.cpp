@@ -126,6 +126,12 @@ void BonminSolver::setSolverOptions() {
     // in a hundred small random integer programs with fractional coefficients or bounds. The
     // most fractional variable is always one to branch on.
     list.SetStringValue("bonmin.variable_selection", "most-fractional");
+    // Ipopt follows rows that depend on each other, as a row stated twice or with its sign
+    // turned, off to a point that it calls locally optimal, or fails where the equalities
+    // outnumber the variables. MUMPS finds such rows, their right-hand sides taken into
+    // account, at the start, and Ipopt leaves them out.
+    list.SetStringValue("dependency_detector", "mumps");
+    list.SetStringValue("dependency_detection_with_rhs", "yes");
     int printSolution = 0;
     list.GetEnumValue("print_solution", printSolution, "");
     tminlp->printSolution = printSolution == 1;

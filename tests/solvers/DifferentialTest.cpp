@@ -191,16 +191,6 @@ bool hasFiniteBounds(const Numbers& problem) {
   });
 }
 
-bool hasTooFewDegreesOfFreedom(const Numbers& problem) {
-  const auto fixed = [](const Numbers::Column& column) { return column.lower == column.upper; };
-  const auto equality = [](const Numbers::Row& row) {
-    return row.lower == row.upper &&
-           std::ranges::any_of(row.coefficients, [](double a) { return a != 0; });
-  };
-  return std::ranges::count_if(problem.rows, equality) >
-         static_cast<long>(problem.columns.size()) - std::ranges::count_if(problem.columns, fixed);
-}
-
 /// Judges one solver's result against the exact answer.
 void judge(const std::string& solver, const Numbers& problem, const ExactAnswer& exact,
            bool integers) {
@@ -219,11 +209,6 @@ void judge(const std::string& solver, const Numbers& problem, const ExactAnswer&
   }
   const bool bonmin = solver == "bonmin";
   const bool vol = solver == "vol";
-  // Ipopt gives up where the equalities outnumber the variables that are not fixed.
-  if (bonmin && solution.generalMessage == "Ipopt has failed to solve a problem" &&
-      hasTooFewDegreesOfFreedom(problem)) {
-    return;
-  }
   ASSERT_EQ(solution.generalStatus, "normal") << solution.generalMessage;
   // Vol tells only an optimum that it has met and infeasibility that its bound proves.
   if (vol && solution.type == "other") return;
