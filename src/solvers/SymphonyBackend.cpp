@@ -111,7 +111,7 @@ class SymphonyBackend : public OsiBackend<OsiSymSolverInterface> {
     solution.values = copyOf(osiSolver.getColSolution(), problem.columnCount());
     if (check.type == "infeasible") {
       solution.status = LinearSolution::kInfeasible;
-    } else if (check == LinearSolution::kOptimal || check.type == "feasible") {
+    } else if (check == LinearSolution::kOptimal || problem.isFeasible(solution.values)) {
       solution.status = LinearSolution::kUnbounded;
     } else {
       solution.status = {"other",
@@ -162,13 +162,9 @@ class SymphonyBackend : public OsiBackend<OsiSymSolverInterface> {
     return largest;
   }
 
-  /// The status of the last solve, from SYMPHONY's own codes (sym_get_status).
+  /// The status of the last solve, from SYMPHONY's own codes (sym_get_status). A stop at a limit
+  /// is "other", as with the other libraries that Osi reads, with its point.
   SolutionStatus status() const {
-    const double* x = osiSolver.getColSolution();
-    const bool hasPoint = x && problem.isFeasible({x, std::size_t(problem.columnCount())});
-    const auto stopped = [&](SolutionStatus limit) {
-      return hasPoint ? SolutionStatus{"feasible", limit.description} : limit;
-    };
     switch (sym_get_status(osiSolver.getSymphonyEnvironment())) {
       case TM_OPTIMAL_SOLUTION_FOUND:
       case PREP_OPTIMAL_SOLUTION_FOUND:
@@ -179,15 +175,15 @@ class SymphonyBackend : public OsiBackend<OsiSymSolverInterface> {
       case TM_UNBOUNDED:
         return LinearSolution::kUnbounded;
       case TM_TIME_LIMIT_EXCEEDED:
-        return stopped(LinearSolution::kTimeLimit);
+        return LinearSolution::kTimeLimit;
       case TM_NODE_LIMIT_EXCEEDED:
-        return stopped(LinearSolution::kNodeLimit);
+        return LinearSolution::kNodeLimit;
       case TM_ITERATION_LIMIT_EXCEEDED:
-        return stopped(LinearSolution::kIterationLimit);
+        return LinearSolution::kIterationLimit;
       case TM_TARGET_GAP_ACHIEVED:
-        return stopped({"other", "gap limit reached"});
+        return {"other", "gap limit reached"};
       case TM_FOUND_FIRST_FEASIBLE:
-        return stopped({"other", "first feasible point found"});
+        return {"other", "first feasible point found"};
       case TM_SIGNAL_CAUGHT:
         return LinearSolution::kStoppedByUser;
       default:
