@@ -151,6 +151,11 @@ class DylpBackend : public LinearBackend {
   }
 
   LinearSolution solve() override {
+    // DyLP's dual simplex ends in a segmentation fault on some problems without cost that have a
+    // free column; its primal simplex solves them.
+    if (std::ranges::all_of(problem_.objective, [](double cost) { return cost == 0; })) {
+      options_->usedual = false;
+    }
     LinearSolution solution;
     solution.values.resize(problem_.columnCount());
     solution.hasDuals = true;
