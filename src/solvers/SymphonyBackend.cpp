@@ -119,11 +119,14 @@ class SymphonyBackend : public OsiBackend<OsiSymSolverInterface> {
     }
   }
 
-  static bool isFinite(std::span<const double> x) {
-    return std::ranges::all_of(x, [](double value) { return LinearProblem::isBound(value); });
+  /// Whether a value is below SYMPHONY's infinity, beyond which it stands for an infinite one.
+  bool isFinite(double value) const { return std::abs(value) < osiSolver.getInfinity(); }
+  bool isFinite(std::span<const double> x) const {
+    return std::ranges::all_of(x, [&](double value) { return isFinite(value); });
   }
 
-  /// SYMPHONY can leave a column without cost at an infinite bound in a point it calls optimal.
+  /// SYMPHONY can leave a column without cost at an infinite bound in a point it calls optimal,
+  /// and can call a point beyond its infinity optimal where the problem is unbounded.
   /// Such a bound becomes finite, far beyond every finite number of the problem, for a second
   /// solve. That one's point proves the optimum where it is finite and reaches the objective of
   /// the first; otherwise there is no verdict.
@@ -132,7 +135,7 @@ class SymphonyBackend : public OsiBackend<OsiSymSolverInterface> {
     const double optimum = osiSolver.getObjValue();
     const std::vector<double> x = solution.values;
     for (int j = 0; j < problem.columnCount(); ++j) {
-      if (LinearProblem::isBound(x[j])) continue;
+      if (isFinite(x[j])) continue;
       const double lower = problem.columnLower[j];
       const double upper = problem.columnUpper[j];
       if (x[j] > 0) osiSolver.setColUpper(j, std::max(lower, 0.0) + farOut);
