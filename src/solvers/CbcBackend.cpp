@@ -203,9 +203,18 @@ class CbcBackend : public OsiBackend<OsiClpSolverInterface> {
     }
     const SolutionStatus relaxation = relaxationStatus();
     if (relaxation == LinearSolution::kUnbounded) {
-      const std::optional<std::vector<double>> point = integerPoint();
-      solution.status = point ? LinearSolution::kUnbounded : LinearSolution::kInfeasible;
-      if (point) solution.values = *point;
+      const Feasibility feasibility = integerPoint();
+      if (feasibility.point) {
+        solution.status = LinearSolution::kUnbounded;
+        solution.values = *feasibility.point;
+      } else {
+        solution.status = feasibility.provedNone
+                              ? LinearSolution::kInfeasible
+                              : SolutionStatus{"other",
+                                               "the continuous relaxation is unbounded, and Cbc "
+                                               "found no integer point, nor proved that there is "
+                                               "none"};
+      }
     } else if (solution.status == LinearSolution::kUnbounded) {
       solution.status = relaxation == LinearSolution::kInfeasible
                             ? LinearSolution::kInfeasible
@@ -222,15 +231,25 @@ class CbcBackend : public OsiBackend<OsiClpSolverInterface> {
     return clpSolution(relaxation).status;
   }
 
-  /// A point of the problem without its objective, if Cbc finds one.
-  std::optional<std::vector<double>> integerPoint() const {
+  struct Feasibility {
+    std::optional<std::vector<double>> point;
+    /// Whether, without one, the search proved that there is none.
+    bool provedNone = false;
+  };
+
+  /// A point of the problem without its objective, if Cbc finds one. A search that ends without
+  /// one proves nothing when a limit ended it, and its presolve and cuts, which can cut off
+  /// points, stay off.
+  Feasibility integerPoint() const {
     OsiClpSolverInterface feasibility(osiSolver);
     for (int j = 0; j < feasibility.getNumCols(); ++j) feasibility.setObjCoeff(j, 0);
     feasibility.setDblParam(OsiDualObjectiveLimit, problem.sense * QVDBL_MAX);
     CbcModel model(feasibility);
-    run(model, {"QV", "-log=0", "-solve", "-quit"}, false);
-    if (!model.bestSolution()) return std::nullopt;
-    return copyOf(model.bestSolution(), model.getNumCols());
+    run(model, {"QV", "-log=0", "-presolve=off", "-cuts=off", "-solve", "-quit"}, false);
+    if (!model.bestSolution()) {
+      return {std::nullopt, model.isProvenInfeasible() && model.secondaryStatus() <= 1};
+    }
+    return {copyOf(model.bestSolution(), model.getNumCols())};
   }
 
   /// Whether the model that Cbc solved is the one it was given.
