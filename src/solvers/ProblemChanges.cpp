@@ -60,15 +60,25 @@ void restoreRows(std::vector<T>& entries, std::span<const int> newIndex, T freeE
 
 }  // namespace
 
+// Rows are rounded before they become bounds, and bounds settle before lone columns are fixed;
+// rows go once they hold nothing back, and the objective and the columns change last.
+const ProblemChanges::Step ProblemChanges::kOrder[] = {
+    {kRoundIntegerRows, &ProblemChanges::roundIntegerRows},
+    {kBoundSingletonRows, &ProblemChanges::boundSingletonRows},
+    {kFixRunawayColumns, &ProblemChanges::fixRunawayColumns},
+    {kFixLoneIntegers, &ProblemChanges::fixLoneIntegers},
+    {kDecideEmptyRows, &ProblemChanges::decideEmptyRows},
+    {kSplitRangedRows, &ProblemChanges::splitRangedRows},
+    {kDropIdleRows, &ProblemChanges::dropIdleRows},
+    {kNegateMaximization, &ProblemChanges::negateMaximization},
+    {kPartnerLoneColumn, &ProblemChanges::partnerLoneColumn},
+};
+
 ProblemChanges::ProblemChanges(const LinearProblem& user, unsigned wanted)
     : user_(user), changed_(user) {
-  if (wanted & kRoundIntegerRows) roundIntegerRows();
-  if (wanted & (kFixRunawayColumns | kFixLoneIntegers)) fixLoneColumns(wanted & kFixLoneIntegers);
-  if (wanted & kDecideEmptyRows) decideEmptyRows();
-  if (wanted & kSplitRangedRows) splitRangedRows();
-  if (wanted & kDropIdleRows) dropIdleRows();
-  if (wanted & kNegateMaximization) negateMaximization();
-  if (wanted & kPartnerLoneColumn) partnerLoneColumn();
+  for (const Step& step : kOrder) {
+    if (wanted & step.change) (this->*step.make)();
+  }
 }
 
 std::vector<double> ProblemChanges::startFor(std::span<const double> start) const {
@@ -124,6 +134,44 @@ void ProblemChanges::roundIntegerRows() {
     double& upper = changed_.rowUpper[i];
     if (LinearProblem::isBound(lower)) lower = wholeBound(lower, up);
     if (LinearProblem::isBound(upper)) upper = wholeBound(upper, down);
+  }
+}
+
+/// Clp's crunch, which Cbc's search calls at its nodes, fails an assertion
+/// (OsiClpSolverInterface::crunch) on some integer programs with a row of one entry. Such a row
+/// is a bound of its column, which takes it, and the row is left without bounds (kDropIdleRows
+/// takes it out). An integer program reports no prices or basis, so nothing needs undoing.
+void ProblemChanges::boundSingletonRows() {
+  if (changed_.integerColumns.empty()) return;
+  LinearProblem& problem = changed_;
+  std::vector<int> entries(problem.rowCount());
+  std::vector<int> column(problem.rowCount());
+  std::vector<double> coefficient(problem.rowCount());
+  forEachEntry(problem.packedMatrix, [&](int row, int j, double a) {
+    ++entries[row];
+    column[row] = j;
+    coefficient[row] = a;
+  });
+  std::vector<bool> integer(problem.columnCount());
+  for (const int j : problem.integerColumns) integer[j] = true;
+  const auto up = [](double bound) { return std::ceil(bound); };
+  const auto down = [](double bound) { return std::floor(bound); };
+  for (int i = 0; i < problem.rowCount(); ++i) {
+    if (entries[i] != 1 || problem.isFreeRow(i)) continue;
+    const int j = column[i];
+    const double a = coefficient[i];
+    double lower = (a > 0 ? problem.rowLower[i] : problem.rowUpper[i]);
+    double upper = (a > 0 ? problem.rowUpper[i] : problem.rowLower[i]);
+    lower = LinearProblem::isBound(lower) ? lower / a : -QVDBL_MAX;
+    upper = LinearProblem::isBound(upper) ? upper / a : QVDBL_MAX;
+    if (integer[j]) {
+      if (LinearProblem::isBound(lower)) lower = wholeBound(lower, up);
+      if (LinearProblem::isBound(upper)) upper = wholeBound(upper, down);
+    }
+    problem.columnLower[j] = std::max(problem.columnLower[j], lower);
+    problem.columnUpper[j] = std::min(problem.columnUpper[j], upper);
+    problem.rowLower[i] = -QVDBL_MAX;
+    problem.rowUpper[i] = QVDBL_MAX;
   }
 }
 

@@ -9,16 +9,18 @@
 namespace qv {
 
 /// The changes that a library can need made to the user's problem before it sees it, as flags.
-/// ProblemChanges.cpp names, beside each, the library behaviour that it answers.
+/// ProblemChanges.cpp names, beside each, the library behaviour that it answers, and makes them
+/// in the order of its table kOrder.
 enum ProblemChange : unsigned {
   kRoundIntegerRows = 1U << 0,
-  kFixRunawayColumns = 1U << 1,
-  kFixLoneIntegers = 1U << 2,
-  kDecideEmptyRows = 1U << 3,
-  kSplitRangedRows = 1U << 4,
-  kDropIdleRows = 1U << 5,
-  kNegateMaximization = 1U << 6,
-  kPartnerLoneColumn = 1U << 7,
+  kBoundSingletonRows = 1U << 1,
+  kFixRunawayColumns = 1U << 2,
+  kFixLoneIntegers = 1U << 3,
+  kDecideEmptyRows = 1U << 4,
+  kSplitRangedRows = 1U << 5,
+  kDropIdleRows = 1U << 6,
+  kNegateMaximization = 1U << 7,
+  kPartnerLoneColumn = 1U << 8,
 };
 
 /// The one record of the changes made to a problem for one library, each with its inverse. A
@@ -27,8 +29,8 @@ enum ProblemChange : unsigned {
 /// problem the user gave.
 class ProblemChanges {
  public:
-  /// Makes the wanted changes, in the order of the enumeration, to a copy of `user`, which must
-  /// outlive this record.
+  /// Makes the wanted changes, in their order, to a copy of `user`, which must outlive this
+  /// record.
   ProblemChanges(const LinearProblem& user, unsigned wanted);
 
   /// The problem that the library takes.
@@ -48,7 +50,17 @@ class ProblemChanges {
     std::function<void(LinearSolution& solution)> undo;
   };
 
+  /// The changes in the order in which they are made.
+  struct Step {
+    ProblemChange change;
+    void (ProblemChanges::*make)();
+  };
+  static const Step kOrder[];
+
   void roundIntegerRows();
+  void boundSingletonRows();
+  void fixRunawayColumns() { fixLoneColumns(false); }
+  void fixLoneIntegers() { fixLoneColumns(true); }
   void fixLoneColumns(bool integers);
   void decideEmptyRows();
   void splitRangedRows();

@@ -34,7 +34,7 @@ constexpr unsigned kEveryLibrary = kFixRunawayColumns | kDecideEmptyRows;
 constexpr Library kLibraries[] = {
     {"clp", makeClpBackend, "Clp cannot do integer programming", kEveryLibrary},
     {"cbc", makeCbcBackend, nullptr, kEveryLibrary,
-     kRoundIntegerRows | kSplitRangedRows | kDropIdleRows},
+     kRoundIntegerRows | kBoundSingletonRows | kSplitRangedRows | kDropIdleRows},
     {"vol", makeVolBackend, "Vol cannot do integer programming", kEveryLibrary},
     {"dylp", makeDylpBackend, "DyLP cannot do integer programming", kEveryLibrary | kDropIdleRows},
     {"symphony", makeSymphonyBackend, nullptr,
