@@ -125,8 +125,10 @@ class CbcBackend : public OsiBackend<OsiClpSolverInterface> {
     useConservativeSettings(osiSolver);
     load();
     cbcArgv_ = lastWords_;
-    // Every line of words ends in "-solve", "-quit".
+    // Every line of words ends in "-solve", "-quit". Without cuts, a search of unbounded integers
+    // that have no point never ends, so it has a limit, which the user's own words can change.
     cbcArgv_.insert(cbcArgv_.end() - 2, {"-presolve=off", "-cuts=off"});
+    cbcArgv_.insert(cbcArgv_.begin() + 1, "-maxNodes=100000");
     return true;
   }
 
@@ -238,14 +240,14 @@ class CbcBackend : public OsiBackend<OsiClpSolverInterface> {
   };
 
   /// A point of the problem without its objective, if Cbc finds one. A search that ends without
-  /// one proves nothing when a limit ended it, and its presolve and cuts, which can cut off
-  /// points, stay off.
+  /// one proves nothing when a limit ended it. Its cuts stay on: without them, it cannot end the
+  /// search of unbounded integers that have no point, as in 2 x0 - 2 x1 = 1.
   Feasibility integerPoint() const {
     OsiClpSolverInterface feasibility(osiSolver);
     for (int j = 0; j < feasibility.getNumCols(); ++j) feasibility.setObjCoeff(j, 0);
     feasibility.setDblParam(OsiDualObjectiveLimit, problem.sense * QVDBL_MAX);
     CbcModel model(feasibility);
-    run(model, {"QV", "-log=0", "-presolve=off", "-cuts=off", "-solve", "-quit"}, false);
+    run(model, defaultWords(), false);
     if (!model.bestSolution()) {
       return {std::nullopt, model.isProvenInfeasible() && model.secondaryStatus() <= 1};
     }

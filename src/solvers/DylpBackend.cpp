@@ -1,4 +1,5 @@
-// DyLP through its C interface. It minimizes, and it counts rows and columns from 1.
+// DyLP through its C interface. It minimizes (the record negates a maximization), and it counts
+// rows and columns from 1.
 
 #include <algorithm>
 #include <cmath>
@@ -214,8 +215,7 @@ class DylpBackend : public LinearBackend {
       column.dim = system_->concnt;
       column.cnt = column.sze = sizeOf(entries);
       column.coeffs = entries.data();
-      require(consys_addcol_pk(system_.get(), vartypCON, &column,
-                               problem_.sense * problem_.objective[j],
+      require(consys_addcol_pk(system_.get(), vartypCON, &column, problem_.objective[j],
                                bound(problem_.columnLower[j]), bound(problem_.columnUpper[j])));
     }
   }
@@ -227,7 +227,7 @@ class DylpBackend : public LinearBackend {
     std::copy_n(&run.values()[1], problem_.columnCount(), solution.values.begin());
     const Allocated<double[]> prices = run.prices();
     for (int i = 0; i < problem_.rowCount(); ++i) {
-      if (dylpRows_[i] > 0) solution.rowPrices[i] = problem_.sense * prices[dylpRows_[i]];
+      if (dylpRows_[i] > 0) solution.rowPrices[i] = prices[dylpRows_[i]];
     }
   }
 

@@ -324,7 +324,8 @@ void ProblemChanges::dropIdleRows() {
 }
 
 /// Asked to maximize an integer program, SYMPHONY can stop at a worse point and call it optimal,
-/// so it minimizes the negated objective. The prices are rates of change of that objective.
+/// so it minimizes the negated objective; DyLP and Vol only minimize. This is the one place where
+/// a maximization becomes a minimization. The prices are rates of change of that objective.
 void ProblemChanges::negateMaximization() {
   if (changed_.sense > 0) return;
   changed_.sense = 1;

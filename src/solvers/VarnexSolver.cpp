@@ -35,8 +35,10 @@ constexpr Library kLibraries[] = {
     {"clp", makeClpBackend, "Clp cannot do integer programming", kEveryLibrary},
     {"cbc", makeCbcBackend, nullptr, kEveryLibrary,
      kRoundIntegerRows | kBoundSingletonRows | kSplitRangedRows | kDropIdleRows},
-    {"vol", makeVolBackend, "Vol cannot do integer programming", kEveryLibrary},
-    {"dylp", makeDylpBackend, "DyLP cannot do integer programming", kEveryLibrary | kDropIdleRows},
+    {"vol", makeVolBackend, "Vol cannot do integer programming",
+     kEveryLibrary | kNegateMaximization},
+    {"dylp", makeDylpBackend, "DyLP cannot do integer programming",
+     kEveryLibrary | kDropIdleRows | kNegateMaximization},
     {"symphony", makeSymphonyBackend, nullptr,
      kEveryLibrary | kFixLoneIntegers | kSplitRangedRows | kDropIdleRows | kNegateMaximization |
          kPartnerLoneColumn,
