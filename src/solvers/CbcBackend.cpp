@@ -1,14 +1,11 @@
 // Cbc, on top of Clp.
 
-#include <fcntl.h>
-#include <unistd.h>
 #include <CbcModel.hpp>
 #include <CbcSolver.hpp>
 #include <OsiClpSolverInterface.hpp>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <iostream>
 #include <optional>
 #include <utility>
@@ -65,35 +62,6 @@ SolutionStatus cbcStatus(const CbcModel& model, bool dualLimited) {
       return stopped({"other", "unknown"});
   }
 }
-
-/// Gives the library an empty standard input for its lifetime. A word such as "--" has Cbc read a
-/// model from standard input, which would take the lines that the shell was to read, and then close
-/// the stream. So the library gets a stream of its own on /dev/null, on descriptor 0, which it may
-/// close; the program's stream, with what it buffered, and its descriptor come back afterwards.
-class StandardInputWithheld {
- public:
-  StandardInputWithheld() : descriptor_(::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0)), stream_(stdin) {
-    const int empty = ::open("/dev/null", O_RDONLY);
-    if (empty < 0 || ::dup2(empty, STDIN_FILENO) < 0) return;
-    ::close(empty);
-    if (std::FILE* emptyStream = ::fdopen(STDIN_FILENO, "r")) stdin = emptyStream;
-  }
-  StandardInputWithheld(const StandardInputWithheld&) = delete;
-  StandardInputWithheld& operator=(const StandardInputWithheld&) = delete;
-  ~StandardInputWithheld() {
-    // A closed descriptor 0 says that the library closed the stream.
-    if (stdin != stream_ && ::fcntl(STDIN_FILENO, F_GETFD) >= 0) std::fclose(stdin);
-    stdin = stream_;
-    if (descriptor_ >= 0) {
-      ::dup2(descriptor_, STDIN_FILENO);
-      ::close(descriptor_);
-    }
-  }
-
- private:
-  int descriptor_;
-  std::FILE* stream_;
-};
 
 class CbcBackend : public OsiBackend<OsiClpSolverInterface> {
  public:
@@ -176,10 +144,10 @@ class CbcBackend : public OsiBackend<OsiClpSolverInterface> {
     }
     std::cout.flush();
     const auto carryOn = [](CbcModel* /*model*/, int /*whereFrom*/) { return 0; };
-    {
-      const StandardInputWithheld withheld;
-      CbcMain1(sizeOf(arguments), arguments.data(), model, carryOn, settings);
-    }
+    // A word such as "--" has Cbc read a model from standard input. The solve's process gives
+    // every library an empty one, in one place (runInChildProcess), so that none takes the lines
+    // that the shell was to read.
+    CbcMain1(sizeOf(arguments), arguments.data(), model, carryOn, settings);
     // Cbc tells of a word or a model that it refuses only in its log, and then leaves the model
     // unsolved, which would read as a verdict.
     if (model.status() == -1) {
