@@ -210,6 +210,7 @@ void ProblemChanges::fixLoneColumns(bool integers) {
     runaway = runaway || pulledAway;
   }
   if (!runaway) return;
+  fixedRunaway_ = true;
   changes_.push_back(
       {nullptr, [](LinearSolution& solution) { solution.callUnboundedIfFeasible(); }});
 }

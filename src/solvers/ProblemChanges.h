@@ -36,6 +36,10 @@ class ProblemChanges {
   /// The problem that the library takes.
   const LinearProblem& changed() const { return changed_; }
 
+  /// Whether a column that its cost pulls to an infinite bound, and that no row holds back, was
+  /// fixed: then a point of the changed problem proves the user's unbounded.
+  bool fixedRunawayColumn() const { return fixedRunaway_; }
+
   /// The starting point of the changed problem for one of the user's.
   std::vector<double> startFor(std::span<const double> start) const;
 
@@ -74,6 +78,7 @@ class ProblemChanges {
   const LinearProblem& user_;
   LinearProblem changed_;
   std::vector<Change> changes_;
+  bool fixedRunaway_ = false;
 };
 
 }  // namespace qv
