@@ -21,7 +21,7 @@ constexpr int kAtLower = BasisStatusCode::atLower;
 constexpr int kAtUpper = BasisStatusCode::atUpper;
 
 /// A problem given by its dense rows.
-LinearProblem problem(std::vector<std::vector<double>> rows, std::vector<double> rowLower,
+LinearProblem problem(const std::vector<std::vector<double>>& rows, std::vector<double> rowLower,
                       std::vector<double> rowUpper, std::vector<double> columnLower,
                       std::vector<double> columnUpper, std::vector<double> objective) {
   LinearProblem made;
