@@ -14,6 +14,7 @@
 #include "solvers/Interruption.h"
 #include "solvers/ResultParts.h"
 #include "solvers/TypedOption.h"
+#include "solvers/VerdictCheck.h"
 
 namespace qv {
 namespace {
@@ -106,6 +107,12 @@ void BonminSolver::setSolverOptions() {
     // neither Ctrl-C nor Bonmin's limits, for up to a minute each.
     list.SetStringValue("bonmin.heuristic_dive_MIP_fractional", "no");
     list.SetStringValue("bonmin.heuristic_dive_MIP_vectorLength", "no");
+    // Ipopt follows rows that depend on each other, as a row stated twice or with its sign
+    // turned, off to a point that it calls locally optimal, or fails where the equalities
+    // outnumber the variables. MUMPS finds such rows, their right-hand sides taken into
+    // account, at the start, and Ipopt leaves them out.
+    list.SetStringValue("dependency_detector", "mumps");
+    list.SetStringValue("dependency_detection_with_rhs", "yes");
     int printSolution = 0;
     list.GetEnumValue("print_solution", printSolution, "");
     tminlp->printSolution = printSolution == 1;
@@ -152,14 +159,7 @@ std::optional<std::string_view> BonminSolver::verdictOf(const Bonmin::Bab& bab) 
   constexpr std::string_view kInfeasible = "The problem is infeasible";
   // A point of the rest, with a variable fixed that its cost pulls to an infinite bound and that
   // no row holds back, proves the problem unbounded.
-  if (changes_) {
-    LinearSolution rest;
-    if (foundPoint(bab)) {
-      rest.status = {"feasible", ""};
-      rest.values.assign(bab.bestSolution(), bab.bestSolution() + linear_->columnCount());
-    }
-    if (changes_->undo(std::move(rest)).status == LinearSolution::kUnbounded) return kUnbounded;
-  }
+  if (changes_ && changes_->fixedRunawayColumn() && foundPoint(bab)) return kUnbounded;
   // With rational data, an integer program whose relaxation is unbounded is unbounded where it
   // has a point and infeasible where it has none; the library's search tells neither. With
   // nonlinear functions, a point tells nothing of the optimum.
@@ -250,14 +250,16 @@ void BonminSolver::writeResult(const Bonmin::Bab& bab) {
   result.setSolverInvoked("Varnex Bonmin");
   result.setGeneralMessage("Bonmin solver finishes to the end.");
   const Bonmin::TMINLP::SolverReturn code = tminlp->lastSolveStatus;
-  setStatus(result, statusOf(code, BranchAndBoundDriver::bonmin));
+  const std::size_t count = instance->getVariableNumber();
+  // The point of an optimum of a linear problem is checked on the problem, as for the linear
+  // libraries (VerdictCheck.h).
+  const bool unproved = code == Bonmin::TMINLP::SUCCESS && linear_ &&
+                        !(bab.bestSolution() && linear_->isFeasible({bab.bestSolution(), count}));
+  setStatus(result, unproved ? kOptimumNotProved : statusOf(code, BranchAndBoundDriver::bonmin));
   // Bonmin keeps the best point it found also when it stops early.
   const bool hasPoint = code == Bonmin::TMINLP::SUCCESS || code == Bonmin::TMINLP::LIMIT_EXCEEDED ||
                         code == Bonmin::TMINLP::USER_INTERRUPT;
-  if (hasPoint && bab.bestSolution()) {
-    const std::size_t count = instance->getVariableNumber();
-    setPoint(result, *instance, {bab.bestSolution(), count});
-  }
+  if (hasPoint && bab.bestSolution()) setPoint(result, *instance, {bab.bestSolution(), count});
 }
 
 void BonminSolver::dataEchoCheck() {

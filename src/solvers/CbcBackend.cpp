@@ -1,14 +1,11 @@
 // Cbc, on top of Clp.
 
-#include <fcntl.h>
-#include <unistd.h>
 #include <CbcModel.hpp>
 #include <CbcSolver.hpp>
 #include <OsiClpSolverInterface.hpp>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <iostream>
 #include <optional>
 #include <utility>
@@ -67,35 +64,6 @@ SolutionStatus cbcStatus(const CbcModel& model, bool dualLimited) {
   }
 }
 
-/// Gives the library an empty standard input for its lifetime. A word such as "--" has Cbc read a
-/// model from standard input, which would take the lines that the shell was to read, and then close
-/// the stream. So the library gets a stream of its own on /dev/null, on descriptor 0, which it may
-/// close; the program's stream, with what it buffered, and its descriptor come back afterwards.
-class StandardInputWithheld {
- public:
-  StandardInputWithheld() : descriptor_(::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0)), stream_(stdin) {
-    const int empty = ::open("/dev/null", O_RDONLY);
-    if (empty < 0 || ::dup2(empty, STDIN_FILENO) < 0) return;
-    ::close(empty);
-    if (std::FILE* emptyStream = ::fdopen(STDIN_FILENO, "r")) stdin = emptyStream;
-  }
-  StandardInputWithheld(const StandardInputWithheld&) = delete;
-  StandardInputWithheld& operator=(const StandardInputWithheld&) = delete;
-  ~StandardInputWithheld() {
-    // A closed descriptor 0 says that the library closed the stream.
-    if (stdin != stream_ && ::fcntl(STDIN_FILENO, F_GETFD) >= 0) std::fclose(stdin);
-    stdin = stream_;
-    if (descriptor_ >= 0) {
-      ::dup2(descriptor_, STDIN_FILENO);
-      ::close(descriptor_);
-    }
-  }
-
- private:
-  int descriptor_;
-  std::FILE* stream_;
-};
-
 /// Cbc heeds its event handler at each node of the search.
 class StopWhenInterrupted : public CbcEventHandler {
  public:
@@ -127,15 +95,33 @@ class CbcBackend : public OsiBackend<OsiClpSolverInterface> {
     OsiBackend::setDblParam(key, value);
   }
 
+  /// Cbc's presolve and cuts can cut off the optimum. The second solve of an integer program has
+  /// the words of the first, with both off before it solves; that of a linear program, which Cbc
+  /// hands to Clp, is Clp's own, afresh. Clp's relaxations take its conservative settings.
+  bool beConservative() override {
+    if (conservative_) return false;
+    conservative_ = true;
+    useConservativeSettings(osiSolver);
+    load();
+    cbcArgv_ = lastWords_;
+    // Every line of words ends in "-solve", "-quit". Without cuts, a search of unbounded integers
+    // that have no point never ends, so it has a limit, which the user's own words can change.
+    cbcArgv_.insert(cbcArgv_.end() - 2, {"-presolve=off", "-cuts=off"});
+    cbcArgv_.insert(cbcArgv_.begin() + 1, "-maxNodes=100000");
+    return true;
+  }
+
   LinearSolution solve() override {
     const StopOnInterrupt stoppable;
-    // Cbc refuses a problem without columns, whose objective is its constant; Clp solves it.
-    if (problem.columnCount() == 0) {
+    // Cbc refuses a problem without columns, whose objective is its constant; Clp solves it, as
+    // it solves a linear program conservatively.
+    if (problem.columnCount() == 0 || (conservative_ && problem.integerColumns.empty())) {
       osiSolver.initialSolve();
       return clpSolution(osiSolver);
     }
     CbcModel model(osiSolver);
-    run(model, std::exchange(cbcArgv_, defaultWords()), true);
+    lastWords_ = std::exchange(cbcArgv_, defaultWords());
+    run(model, lastWords_, true);
     if (problem.integerColumns.empty()) {
       return clpSolution(dynamic_cast<const OsiClpSolverInterface&>(*model.solver()));
     }
@@ -170,10 +156,10 @@ class CbcBackend : public OsiBackend<OsiClpSolverInterface> {
     }
     std::cout.flush();
     const auto carryOn = [](CbcModel* /*model*/, int /*whereFrom*/) { return 0; };
-    {
-      const StandardInputWithheld withheld;
-      CbcMain1(sizeOf(arguments), arguments.data(), model, carryOn, settings);
-    }
+    // A word such as "--" has Cbc read a model from standard input. The solve's process gives
+    // every library an empty one, in one place (runInChildProcess), so that none takes the lines
+    // that the shell was to read.
+    CbcMain1(sizeOf(arguments), arguments.data(), model, carryOn, settings);
     // Cbc tells of a word or a model that it refuses only in its log, and then leaves the model
     // unsolved, which would read as a verdict.
     if (model.status() == -1) {
@@ -200,9 +186,18 @@ class CbcBackend : public OsiBackend<OsiClpSolverInterface> {
     }
     const SolutionStatus relaxation = relaxationStatus();
     if (relaxation == LinearSolution::kUnbounded) {
-      const std::optional<std::vector<double>> point = integerPoint();
-      solution.status = point ? LinearSolution::kUnbounded : LinearSolution::kInfeasible;
-      if (point) solution.values = *point;
+      const Feasibility feasibility = integerPoint();
+      if (feasibility.point) {
+        solution.status = LinearSolution::kUnbounded;
+        solution.values = *feasibility.point;
+      } else {
+        solution.status = feasibility.provedNone
+                              ? LinearSolution::kInfeasible
+                              : SolutionStatus{"other",
+                                               "the continuous relaxation is unbounded, and Cbc "
+                                               "found no integer point, nor proved that there is "
+                                               "none"};
+      }
     } else if (solution.status == LinearSolution::kUnbounded) {
       solution.status = relaxation == LinearSolution::kInfeasible
                             ? LinearSolution::kInfeasible
@@ -219,15 +214,25 @@ class CbcBackend : public OsiBackend<OsiClpSolverInterface> {
     return clpSolution(relaxation).status;
   }
 
-  /// A point of the problem without its objective, if Cbc finds one.
-  std::optional<std::vector<double>> integerPoint() const {
+  struct Feasibility {
+    std::optional<std::vector<double>> point;
+    /// Whether, without one, the search proved that there is none.
+    bool provedNone = false;
+  };
+
+  /// A point of the problem without its objective, if Cbc finds one. A search that ends without
+  /// one proves nothing when a limit ended it. Its cuts stay on: without them, it cannot end the
+  /// search of unbounded integers that have no point, as in 2 x0 - 2 x1 = 1.
+  Feasibility integerPoint() const {
     OsiClpSolverInterface feasibility(osiSolver);
     for (int j = 0; j < feasibility.getNumCols(); ++j) feasibility.setObjCoeff(j, 0);
     feasibility.setDblParam(OsiDualObjectiveLimit, problem.sense * QVDBL_MAX);
     CbcModel model(feasibility);
-    run(model, {"QV", "-log=0", "-solve", "-quit"}, false);
-    if (!model.bestSolution()) return std::nullopt;
-    return copyOf(model.bestSolution(), model.getNumCols());
+    run(model, defaultWords(), false);
+    if (!model.bestSolution()) {
+      return {std::nullopt, model.isProvenInfeasible() && model.secondaryStatus() <= 1};
+    }
+    return {copyOf(model.bestSolution(), model.getNumCols())};
   }
 
   /// Whether the model that Cbc solved is the one it was given.
@@ -245,6 +250,9 @@ class CbcBackend : public OsiBackend<OsiClpSolverInterface> {
 
   /// The command line of the next run only.
   std::vector<std::string> cbcArgv_ = defaultWords();
+  /// The words of the last main run, and whether the next is a conservative one.
+  std::vector<std::string> lastWords_ = defaultWords();
+  bool conservative_ = false;
   /// Whether the solver holds a dual objective limit that Clp heeds.
   bool dualLimited_ = false;
 };

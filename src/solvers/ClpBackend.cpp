@@ -107,9 +107,28 @@ class ClpBackend : public OsiBackend<OsiClpSolverInterface> {
     osiSolver.initialSolve();
     return clpSolution(osiSolver);
   }
+
+  /// The second solve starts afresh, as the basis that the first left can look optimal to Clp
+  /// too.
+  bool beConservative() override {
+    if (!useConservativeSettings(osiSolver)) return false;
+    load();
+    return true;
+  }
 };
 
 }  // namespace
+
+bool useConservativeSettings(OsiClpSolverInterface& solver) {
+  bool presolve = false;
+  OsiHintStrength strength = OsiHintIgnore;
+  solver.getHintParam(OsiDoPresolveInInitial, presolve, strength);
+  if (!presolve && strength == OsiHintDo) return false;
+  solver.setHintParam(OsiDoPresolveInInitial, false, OsiHintDo);
+  solver.setHintParam(OsiDoPresolveInResolve, false, OsiHintDo);
+  solver.setHintParam(OsiDoDualInInitial, false, OsiHintDo);
+  return true;
+}
 
 LinearSolution clpSolution(const OsiClpSolverInterface& solver) {
   LinearSolution solution = readSolution(solver);

@@ -24,5 +24,9 @@ LinearSolution clpSolution(const OsiClpSolverInterface& solver);
 /// Has the simplex stop at its next iteration once the user has asked with Ctrl-C that the solve
 /// stop; Clp then tells that it was stopped. Copies of the solver stop alike.
 void stopOnInterrupt(OsiClpSolverInterface& solver);
+/// Has Clp solve without its presolve, by the primal simplex, from now on; false where it did so
+/// already. Clp's presolve can call an unbounded problem optimal, with reduced costs that are
+/// not dual feasible, and its dual simplex can call a problem unbounded before it has a point.
+bool useConservativeSettings(OsiClpSolverInterface& solver);
 
 }  // namespace qv

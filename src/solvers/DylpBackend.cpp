@@ -1,4 +1,5 @@
-// DyLP through its C interface. It minimizes, and it counts rows and columns from 1.
+// DyLP through its C interface. It minimizes (the record negates a maximization), and it counts
+// rows and columns from 1.
 
 #include <algorithm>
 #include <cmath>
@@ -161,6 +162,11 @@ class DylpBackend : public LinearBackend {
   }
 
   LinearSolution solve() override {
+    // DyLP's dual simplex ends in a segmentation fault on some problems without cost that have a
+    // free column; its primal simplex solves them.
+    if (std::ranges::all_of(problem_.objective, [](double cost) { return cost == 0; })) {
+      options_->usedual = false;
+    }
     LinearSolution solution;
     solution.values.resize(problem_.columnCount());
     solution.hasDuals = true;
@@ -219,8 +225,7 @@ class DylpBackend : public LinearBackend {
       column.dim = system_->concnt;
       column.cnt = column.sze = sizeOf(entries);
       column.coeffs = entries.data();
-      require(consys_addcol_pk(system_.get(), vartypCON, &column,
-                               problem_.sense * problem_.objective[j],
+      require(consys_addcol_pk(system_.get(), vartypCON, &column, problem_.objective[j],
                                bound(problem_.columnLower[j]), bound(problem_.columnUpper[j])));
     }
   }
@@ -232,7 +237,7 @@ class DylpBackend : public LinearBackend {
     std::copy_n(&run.values()[1], problem_.columnCount(), solution.values.begin());
     const Allocated<double[]> prices = run.prices();
     for (int i = 0; i < problem_.rowCount(); ++i) {
-      if (dylpRows_[i] > 0) solution.rowPrices[i] = problem_.sense * prices[dylpRows_[i]];
+      if (dylpRows_[i] > 0) solution.rowPrices[i] = prices[dylpRows_[i]];
     }
   }
 
@@ -241,7 +246,7 @@ class DylpBackend : public LinearBackend {
   Allocated<lptols_struct> tolerances_;
   ConstraintSystem system_;
   /// DyLP's number of each row; 0 for a row without bounds, which it does not take, and which
-  /// reaches it only where every row is without bounds, empty (kDropFreeRows).
+  /// reaches it only where every row is one without bounds or entries, empty (kDropIdleRows).
   std::vector<int> dylpRows_;
 };
 

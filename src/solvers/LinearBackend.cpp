@@ -26,20 +26,25 @@ std::vector<double> LinearProblem::activities(std::span<const double> x) const {
 
 bool LinearProblem::isFeasible(std::span<const double> x) const {
   constexpr double kTolerance = 1e-6;
-  const auto within = [&](double value, double lower, double upper) {
-    const double slack = kTolerance * (1 + std::abs(value));
+  const auto within = [&](double value, double lower, double upper, double scale) {
+    const double slack = kTolerance * scale;
     return isBound(value) && value >= lower - slack && value <= upper + slack;
   };
   if (sizeOf(x) != columnCount()) return false;
   for (int j = 0; j < columnCount(); ++j) {
-    if (!within(x[j], columnLower[j], columnUpper[j])) return false;
+    if (!within(x[j], columnLower[j], columnUpper[j], 1 + std::abs(x[j]))) return false;
   }
   for (const int j : integerColumns) {
     if (std::abs(x[j] - std::round(x[j])) > kTolerance) return false;
   }
+  // A row's tolerance grows with its terms, whose rounding errors its activity carries.
+  std::vector<double> terms(rowCount());
+  forEachEntry(packedMatrix, [&](int row, int column, double coefficient) {
+    terms[row] += std::abs(coefficient * x[column]);
+  });
   const std::vector<double> activity = activities(x);
   for (int i = 0; i < rowCount(); ++i) {
-    if (!within(activity[i], rowLower[i], rowUpper[i])) return false;
+    if (!within(activity[i], rowLower[i], rowUpper[i], 1 + terms[i])) return false;
   }
   return true;
 }
@@ -102,8 +107,11 @@ std::optional<LinearProblem> linearProblemOf(QVInstance& instance) {
 }
 
 void LinearSolution::callUnboundedIfFeasible() {
-  if (!hasFeasiblePoint()) return;
-  status = kUnbounded;
+  if (hasFeasiblePoint()) replaceStatus(kUnbounded);
+}
+
+void LinearSolution::replaceStatus(SolutionStatus other) {
+  status = other;
   columnBasis.clear();
   rowBasis.clear();
 }

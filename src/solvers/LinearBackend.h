@@ -45,8 +45,8 @@ struct LinearProblem {
   std::vector<double> reducedCosts(std::span<const double> rowPrices) const;
   /// The activity of each row at x.
   std::vector<double> activities(std::span<const double> x) const;
-  /// Whether x is finite and meets the bounds and the integers, within the libraries' usual
-  /// tolerance.
+  /// Whether x is finite and meets the bounds, the rows and the integers, within the libraries'
+  /// usual tolerance scaled to the size of each value and of each row's terms.
   bool isFeasible(std::span<const double> x) const;
 };
 
@@ -107,6 +107,9 @@ struct LinearSolution {
   /// "feasible" where the library said so of a point that meets the problem. A point that does not
   /// is dropped, and so are the prices and the basis.
   void takeAsStopped(const LinearProblem& problem);
+  /// Gives the outcome another status, keeping the point and any prices but not the basis, which
+  /// belongs to an optimum.
+  void replaceStatus(SolutionStatus other);
   /// Whether the outcome has a point that meets the problem.
   bool hasFeasiblePoint() const { return status == kOptimal || status.type == "feasible"; }
 };
@@ -135,6 +138,10 @@ class LinearBackend {
   virtual void setLibraryOptions(std::span<const SolverOption* const> /*options*/) {}
 
   virtual LinearSolution solve() = 0;
+
+  /// Takes the library's conservative settings (no presolve, preprocessing or cuts) for the next
+  /// solve, once the check of a verdict has failed. False where it has none, or has them already.
+  virtual bool beConservative() { return false; }
 };
 
 // These throw ErrorClass for a problem that the library cannot take.

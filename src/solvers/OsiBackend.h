@@ -16,13 +16,7 @@ inline std::vector<double> copyOf(const double* values, int count) {
 template <class Interface>
 class OsiBackend : public LinearBackend {
  public:
-  explicit OsiBackend(const LinearProblem& problem) : problem(problem) {
-    osiSolver.loadProblem(problem.packedMatrix, problem.columnLower.data(),
-                          problem.columnUpper.data(), problem.objective.data(),
-                          problem.rowLower.data(), problem.rowUpper.data());
-    osiSolver.setObjSense(problem.sense);
-    for (const int column : problem.integerColumns) osiSolver.setInteger(column);
-  }
+  explicit OsiBackend(const LinearProblem& problem) : problem(problem) { load(); }
 
   void setHintParam(OsiHintParam key, bool yes, OsiHintStrength strength) override {
     osiSolver.setHintParam(key, yes, strength, nullptr);
@@ -37,6 +31,15 @@ class OsiBackend : public LinearBackend {
   }
 
  protected:
+  /// Loads the problem afresh, without a solution or basis of an earlier solve.
+  void load() {
+    osiSolver.loadProblem(problem.packedMatrix, problem.columnLower.data(),
+                          problem.columnUpper.data(), problem.objective.data(),
+                          problem.rowLower.data(), problem.rowUpper.data());
+    osiSolver.setObjSense(problem.sense);
+    for (const int column : problem.integerColumns) osiSolver.setInteger(column);
+  }
+
   const LinearProblem& problem;
   Interface osiSolver;
 };

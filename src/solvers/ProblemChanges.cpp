@@ -60,15 +60,25 @@ void restoreRows(std::vector<T>& entries, std::span<const int> newIndex, T freeE
 
 }  // namespace
 
+// Rows are rounded before they become bounds, and bounds settle before lone columns are fixed;
+// rows go once they hold nothing back, and the objective and the columns change last.
+const ProblemChanges::Step ProblemChanges::kOrder[] = {
+    {kRoundIntegerRows, &ProblemChanges::roundIntegerRows},
+    {kBoundSingletonRows, &ProblemChanges::boundSingletonRows},
+    {kFixRunawayColumns, &ProblemChanges::fixRunawayColumns},
+    {kFixLoneIntegers, &ProblemChanges::fixLoneIntegers},
+    {kDecideEmptyRows, &ProblemChanges::decideEmptyRows},
+    {kSplitRangedRows, &ProblemChanges::splitRangedRows},
+    {kDropIdleRows, &ProblemChanges::dropIdleRows},
+    {kNegateMaximization, &ProblemChanges::negateMaximization},
+    {kPartnerLoneColumn, &ProblemChanges::partnerLoneColumn},
+};
+
 ProblemChanges::ProblemChanges(const LinearProblem& user, unsigned wanted)
     : user_(user), changed_(user) {
-  if (wanted & kRoundIntegerRows) roundIntegerRows();
-  if (wanted & (kFixRunawayColumns | kFixLoneIntegers)) fixLoneColumns(wanted & kFixLoneIntegers);
-  if (wanted & kDecideEmptyRows) decideEmptyRows();
-  if (wanted & kSplitRangedRows) splitRangedRows();
-  if (wanted & kDropFreeRows) dropFreeRows();
-  if (wanted & kNegateMaximization) negateMaximization();
-  if (wanted & kPartnerLoneColumn) partnerLoneColumn();
+  for (const Step& step : kOrder) {
+    if (wanted & step.change) (this->*step.make)();
+  }
 }
 
 std::vector<double> ProblemChanges::startFor(std::span<const double> start) const {
@@ -127,6 +137,44 @@ void ProblemChanges::roundIntegerRows() {
   }
 }
 
+/// Clp's crunch, which Cbc's search calls at its nodes, fails an assertion
+/// (OsiClpSolverInterface::crunch) on some integer programs with a row of one entry. Such a row
+/// is a bound of its column, which takes it, and the row is left without bounds (kDropIdleRows
+/// takes it out). An integer program reports no prices or basis, so nothing needs undoing.
+void ProblemChanges::boundSingletonRows() {
+  if (changed_.integerColumns.empty()) return;
+  LinearProblem& problem = changed_;
+  std::vector<int> entries(problem.rowCount());
+  std::vector<int> column(problem.rowCount());
+  std::vector<double> coefficient(problem.rowCount());
+  forEachEntry(problem.packedMatrix, [&](int row, int j, double a) {
+    ++entries[row];
+    column[row] = j;
+    coefficient[row] = a;
+  });
+  std::vector<bool> integer(problem.columnCount());
+  for (const int j : problem.integerColumns) integer[j] = true;
+  const auto up = [](double bound) { return std::ceil(bound); };
+  const auto down = [](double bound) { return std::floor(bound); };
+  for (int i = 0; i < problem.rowCount(); ++i) {
+    if (entries[i] != 1 || problem.isFreeRow(i)) continue;
+    const int j = column[i];
+    const double a = coefficient[i];
+    double lower = (a > 0 ? problem.rowLower[i] : problem.rowUpper[i]);
+    double upper = (a > 0 ? problem.rowUpper[i] : problem.rowLower[i]);
+    lower = LinearProblem::isBound(lower) ? lower / a : -QVDBL_MAX;
+    upper = LinearProblem::isBound(upper) ? upper / a : QVDBL_MAX;
+    if (integer[j]) {
+      if (LinearProblem::isBound(lower)) lower = wholeBound(lower, up);
+      if (LinearProblem::isBound(upper)) upper = wholeBound(upper, down);
+    }
+    problem.columnLower[j] = std::max(problem.columnLower[j], lower);
+    problem.columnUpper[j] = std::min(problem.columnUpper[j], upper);
+    problem.rowLower[i] = -QVDBL_MAX;
+    problem.rowUpper[i] = QVDBL_MAX;
+  }
+}
+
 /// A column that enters no row with a bound takes its best value whatever the others do.
 ///
 /// Where its cost pulls it to an infinite bound, the problem is unbounded where the rest is
@@ -162,6 +210,7 @@ void ProblemChanges::fixLoneColumns(bool integers) {
     runaway = runaway || pulledAway;
   }
   if (!runaway) return;
+  fixedRunaway_ = true;
   changes_.push_back(
       {nullptr, [](LinearSolution& solution) { solution.callUnboundedIfFeasible(); }});
 }
@@ -231,15 +280,18 @@ void ProblemChanges::splitRangedRows() {
 }
 
 /// Cbc's presolve fails an assertion on some rows without bounds in an integer program, also
-/// when they are empty, and SYMPHONY calls such a program infeasible. Such a row holds nothing
-/// back, so it goes, and comes back with price 0 and its logical variable basic. Where every row
-/// is without bounds, they stay, empty, as the libraries need a row.
-void ProblemChanges::dropFreeRows() {
+/// when they are empty, and SYMPHONY calls such a program infeasible; Cbc's Clp fails another
+/// (OsiClpSolverInterface::crunch) on a row without entries beside an integer. A row without
+/// bounds holds nothing back, nor does one without entries beyond what kDecideEmptyRows decides,
+/// so each goes, and comes back with price 0 and its logical variable basic. Where every row is
+/// one, they stay, empty and without bounds, as the libraries need a row.
+void ProblemChanges::dropIdleRows() {
   LinearProblem& problem = changed_;
   const int rows = problem.rowCount();
+  const std::vector<bool> entered = rowsWithEntries(problem);
   std::vector<int> newIndex(rows);
   int kept = 0;
-  for (int i = 0; i < rows; ++i) newIndex[i] = problem.isFreeRow(i) ? -1 : kept++;
+  for (int i = 0; i < rows; ++i) newIndex[i] = problem.isFreeRow(i) || !entered[i] ? -1 : kept++;
   if (kept == rows) return;
   std::vector<int> rowIndexes;
   std::vector<int> columnIndexes;
@@ -262,6 +314,9 @@ void ProblemChanges::dropFreeRows() {
     }
     problem.rowLower.resize(kept);
     problem.rowUpper.resize(kept);
+  } else {
+    std::ranges::fill(problem.rowLower, -QVDBL_MAX);
+    std::ranges::fill(problem.rowUpper, QVDBL_MAX);
   }
   changes_.push_back({nullptr, [newIndex](LinearSolution& solution) {
                         if (solution.hasDuals) restoreRows(solution.rowPrices, newIndex, 0.0);
@@ -270,7 +325,8 @@ void ProblemChanges::dropFreeRows() {
 }
 
 /// Asked to maximize an integer program, SYMPHONY can stop at a worse point and call it optimal,
-/// so it minimizes the negated objective. The prices are rates of change of that objective.
+/// so it minimizes the negated objective; DyLP and Vol only minimize. This is the one place where
+/// a maximization becomes a minimization. The prices are rates of change of that objective.
 void ProblemChanges::negateMaximization() {
   if (changed_.sense > 0) return;
   changed_.sense = 1;

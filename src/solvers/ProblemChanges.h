@@ -9,16 +9,18 @@
 namespace qv {
 
 /// The changes that a library can need made to the user's problem before it sees it, as flags.
-/// ProblemChanges.cpp names, beside each, the library behaviour that it answers.
+/// ProblemChanges.cpp names, beside each, the library behaviour that it answers, and makes them
+/// in the order of its table kOrder.
 enum ProblemChange : unsigned {
   kRoundIntegerRows = 1U << 0,
-  kFixRunawayColumns = 1U << 1,
-  kFixLoneIntegers = 1U << 2,
-  kDecideEmptyRows = 1U << 3,
-  kSplitRangedRows = 1U << 4,
-  kDropFreeRows = 1U << 5,
-  kNegateMaximization = 1U << 6,
-  kPartnerLoneColumn = 1U << 7,
+  kBoundSingletonRows = 1U << 1,
+  kFixRunawayColumns = 1U << 2,
+  kFixLoneIntegers = 1U << 3,
+  kDecideEmptyRows = 1U << 4,
+  kSplitRangedRows = 1U << 5,
+  kDropIdleRows = 1U << 6,
+  kNegateMaximization = 1U << 7,
+  kPartnerLoneColumn = 1U << 8,
 };
 
 /// The one record of the changes made to a problem for one library, each with its inverse. A
@@ -27,12 +29,16 @@ enum ProblemChange : unsigned {
 /// problem the user gave.
 class ProblemChanges {
  public:
-  /// Makes the wanted changes, in the order of the enumeration, to a copy of `user`, which must
-  /// outlive this record.
+  /// Makes the wanted changes, in their order, to a copy of `user`, which must outlive this
+  /// record.
   ProblemChanges(const LinearProblem& user, unsigned wanted);
 
   /// The problem that the library takes.
   const LinearProblem& changed() const { return changed_; }
+
+  /// Whether a column that its cost pulls to an infinite bound, and that no row holds back, was
+  /// fixed: then a point of the changed problem proves the user's unbounded.
+  bool fixedRunawayColumn() const { return fixedRunaway_; }
 
   /// The starting point of the changed problem for one of the user's.
   std::vector<double> startFor(std::span<const double> start) const;
@@ -48,11 +54,21 @@ class ProblemChanges {
     std::function<void(LinearSolution& solution)> undo;
   };
 
+  /// The changes in the order in which they are made.
+  struct Step {
+    ProblemChange change;
+    void (ProblemChanges::*make)();
+  };
+  static const Step kOrder[];
+
   void roundIntegerRows();
+  void boundSingletonRows();
+  void fixRunawayColumns() { fixLoneColumns(false); }
+  void fixLoneIntegers() { fixLoneColumns(true); }
   void fixLoneColumns(bool integers);
   void decideEmptyRows();
   void splitRangedRows();
-  void dropFreeRows();
+  void dropIdleRows();
   void negateMaximization();
   void partnerLoneColumn();
 
@@ -62,6 +78,7 @@ class ProblemChanges {
   const LinearProblem& user_;
   LinearProblem changed_;
   std::vector<Change> changes_;
+  bool fixedRunaway_ = false;
 };
 
 }  // namespace qv

@@ -67,6 +67,11 @@ class SymphonyBackend : public OsiBackend<OsiSymSolverInterface> {
  public:
   explicit SymphonyBackend(const LinearProblem& problem) : OsiBackend(problem) {
     osiSolver.setSymParam("verbosity", -2);
+    // SYMPHONY's preprocessor called feasible and unbounded integer programs infeasible, called
+    // points outside their bounds optimal, and ended the process ("solution merge error"). The
+    // option prep_level turns it back on. A linear program keeps it: without it, SYMPHONY calls
+    // some unbounded ones with free columns infeasible.
+    if (!problem.integerColumns.empty()) osiSolver.setSymParam("prep_level", 0);
   }
 
   void setLibraryOptions(std::span<const SolverOption* const> options) override {
@@ -85,7 +90,7 @@ class SymphonyBackend : public OsiBackend<OsiSymSolverInterface> {
     solution.status = status();
     solution.values = copyOf(osiSolver.getColSolution(), problem.columnCount());
     if (interrupted()) return solution;
-    if (solution.status == LinearSolution::kUnbounded) solution.status = unboundedIfItHasAPoint();
+    if (solution.status == LinearSolution::kUnbounded) unboundedIfItHasAPoint(solution);
     if (solution.status == LinearSolution::kOptimal && !isFinite(solution.values)) {
       solveWithFiniteBounds(solution);
     }
@@ -108,51 +113,71 @@ class SymphonyBackend : public OsiBackend<OsiSymSolverInterface> {
   /// SYMPHONY can call a problem unbounded that has a ray along which the objective improves but no
   /// feasible point. Without an objective there is no such ray, and it tells whether there is one;
   /// stopped by a limit before it finds one, it does not.
-  SolutionStatus unboundedIfItHasAPoint() {
+  /// That point is the solution's.
+  void unboundedIfItHasAPoint(LinearSolution& solution) {
     for (int j = 0; j < osiSolver.getNumCols(); ++j) osiSolver.setObjCoeff(j, 0);
     run();
     const SolutionStatus check = status();
-    if (check.type == "infeasible") return LinearSolution::kInfeasible;
-    if (check == LinearSolution::kOptimal || check.type == "feasible") {
-      return LinearSolution::kUnbounded;
+    solution.values = copyOf(osiSolver.getColSolution(), problem.columnCount());
+    if (check.type == "infeasible") {
+      solution.status = LinearSolution::kInfeasible;
+    } else if (check == LinearSolution::kOptimal || problem.isFeasible(solution.values)) {
+      solution.status = LinearSolution::kUnbounded;
+    } else {
+      solution.status = {"other",
+                         "the problem has a ray, but SYMPHONY stopped before it found a point"};
     }
-    return {"other", "the problem has a ray, but SYMPHONY stopped before it found a point"};
   }
 
-  static bool isFinite(std::span<const double> x) {
-    return std::ranges::all_of(x, [](double value) { return LinearProblem::isBound(value); });
+  /// Whether a value is below SYMPHONY's infinity, beyond which it stands for an infinite one.
+  bool isFinite(double value) const { return std::abs(value) < osiSolver.getInfinity(); }
+  bool isFinite(std::span<const double> x) const {
+    return std::ranges::all_of(x, [&](double value) { return isFinite(value); });
   }
 
-  /// SYMPHONY can leave a column without cost at an infinite bound in a point it calls optimal.
-  /// Such a bound becomes finite, far out, for a second solve; where that one's point is not
-  /// finite either, there is no verdict.
+  /// SYMPHONY can leave a column without cost at an infinite bound in a point it calls optimal,
+  /// and can call a point beyond its infinity optimal where the problem is unbounded.
+  /// Such a bound becomes finite, far beyond every finite number of the problem, for a second
+  /// solve. That one's point proves the optimum where it is finite and reaches the objective of
+  /// the first; otherwise there is no verdict.
   void solveWithFiniteBounds(LinearSolution& solution) {
-    constexpr double kFarOut = 1e6;
+    const double farOut = 1e6 * (1 + largestBound());
+    const double optimum = osiSolver.getObjValue();
     const std::vector<double> x = solution.values;
     for (int j = 0; j < problem.columnCount(); ++j) {
-      if (LinearProblem::isBound(x[j])) continue;
+      if (isFinite(x[j])) continue;
       const double lower = problem.columnLower[j];
       const double upper = problem.columnUpper[j];
-      if (x[j] > 0) osiSolver.setColUpper(j, std::max(lower, 0.0) + kFarOut);
-      if (x[j] < 0) osiSolver.setColLower(j, std::min(upper, 0.0) - kFarOut);
+      if (x[j] > 0) osiSolver.setColUpper(j, std::max(lower, 0.0) + farOut);
+      if (x[j] < 0) osiSolver.setColLower(j, std::min(upper, 0.0) - farOut);
     }
     run();
     solution.status = status();
     solution.values = copyOf(osiSolver.getColSolution(), problem.columnCount());
+    const bool reached =
+        std::abs(osiSolver.getObjValue() - optimum) <= 1e-7 * (1 + std::abs(optimum));
     osiSolver.setColLower(problem.columnLower.data());
     osiSolver.setColUpper(problem.columnUpper.data());
-    if (solution.status != LinearSolution::kOptimal || !isFinite(solution.values)) {
+    if (solution.status != LinearSolution::kOptimal || !isFinite(solution.values) || !reached) {
       solution.status = {"other", "SYMPHONY gave no finite point"};
     }
   }
 
-  /// The status of the last solve, from SYMPHONY's own codes (sym_get_status).
+  /// The largest finite bound of a column or row, in size.
+  double largestBound() const {
+    double largest = 0;
+    for (const auto* bounds :
+         {&problem.columnLower, &problem.columnUpper, &problem.rowLower, &problem.rowUpper}) {
+      for (const double bound : *bounds) {
+        if (LinearProblem::isBound(bound)) largest = std::max(largest, std::abs(bound));
+      }
+    }
+    return largest;
+  }
+
+  /// The status of the last solve, from SYMPHONY's own codes (sym_get_status). A stop at a limit
+  /// is "other", as with the other libraries that Osi reads, with its point.
   SolutionStatus status() const {
-    const double* x = osiSolver.getColSolution();
-    const bool hasPoint = x && problem.isFeasible({x, std::size_t(problem.columnCount())});
-    const auto stopped = [&](SolutionStatus limit) {
-      return hasPoint ? SolutionStatus{"feasible", limit.description} : limit;
-    };
     switch (sym_get_status(osiSolver.getSymphonyEnvironment())) {
       case TM_OPTIMAL_SOLUTION_FOUND:
       case PREP_OPTIMAL_SOLUTION_FOUND:
@@ -163,17 +188,17 @@ class SymphonyBackend : public OsiBackend<OsiSymSolverInterface> {
       case TM_UNBOUNDED:
         return LinearSolution::kUnbounded;
       case TM_TIME_LIMIT_EXCEEDED:
-        return stopped(LinearSolution::kTimeLimit);
+        return LinearSolution::kTimeLimit;
       case TM_NODE_LIMIT_EXCEEDED:
-        return stopped(LinearSolution::kNodeLimit);
+        return LinearSolution::kNodeLimit;
       case TM_ITERATION_LIMIT_EXCEEDED:
-        return stopped(LinearSolution::kIterationLimit);
+        return LinearSolution::kIterationLimit;
       case TM_TARGET_GAP_ACHIEVED:
-        return stopped({"other", "gap limit reached"});
+        return {"other", "gap limit reached"};
       case TM_FOUND_FIRST_FEASIBLE:
-        return stopped({"other", "first feasible point found"});
+        return {"other", "first feasible point found"};
       case TM_SIGNAL_CAUGHT:
-        return stopped(LinearSolution::kStoppedByUser);
+        return LinearSolution::kStoppedByUser;
       default:
         return LinearSolution::kAbandoned;
     }

@@ -14,6 +14,7 @@
 #include "solvers/InstanceTraits.h"
 #include "solvers/Interruption.h"
 #include "solvers/StartingPoint.h"
+#include "solvers/VerdictCheck.h"
 
 namespace qv {
 namespace {
@@ -34,11 +35,13 @@ constexpr unsigned kEveryLibrary = kFixRunawayColumns | kDecideEmptyRows;
 constexpr Library kLibraries[] = {
     {"clp", makeClpBackend, "Clp cannot do integer programming", kEveryLibrary},
     {"cbc", makeCbcBackend, nullptr, kEveryLibrary,
-     kRoundIntegerRows | kSplitRangedRows | kDropFreeRows},
-    {"vol", makeVolBackend, "Vol cannot do integer programming", kEveryLibrary},
-    {"dylp", makeDylpBackend, "DyLP cannot do integer programming", kEveryLibrary | kDropFreeRows},
+     kRoundIntegerRows | kBoundSingletonRows | kSplitRangedRows | kDropIdleRows},
+    {"vol", makeVolBackend, "Vol cannot do integer programming",
+     kEveryLibrary | kNegateMaximization},
+    {"dylp", makeDylpBackend, "DyLP cannot do integer programming",
+     kEveryLibrary | kDropIdleRows | kNegateMaximization},
     {"symphony", makeSymphonyBackend, nullptr,
-     kEveryLibrary | kFixLoneIntegers | kSplitRangedRows | kDropFreeRows | kNegateMaximization |
+     kEveryLibrary | kFixLoneIntegers | kSplitRangedRows | kDropIdleRows | kNegateMaximization |
          kPartnerLoneColumn,
      kRoundIntegerRows},
 };
@@ -184,11 +187,28 @@ void VarnexSolver::solve() {
     result.setSolverInvoked("Varnex " + solverName);
     beginResult(result, *instance);
     const double start = userCpuSeconds();
+    const LinearSolution solution = checkedSolution();
+    writeResult(solution, userCpuSeconds() - start);
+  });
+}
+
+LinearSolution VarnexSolver::checkedSolution() {
+  const auto solved = [&] {
     LinearSolution solution = changes_->undo(backend_->solve());
     // What a library says of a run that the user cut short is no verdict.
     if (interrupted()) solution.takeAsStopped(problem_);
-    writeResult(solution, userCpuSeconds() - start);
-  });
+    return solution;
+  };
+  LinearSolution solution = solved();
+  if (interrupted()) return solution;
+  std::optional<SolutionStatus> unproved = unprovedStatus(problem_, solution);
+  if (unproved && backend_->beConservative()) {
+    solution = solved();
+    if (interrupted()) return solution;
+    unproved = unprovedStatus(problem_, solution);
+  }
+  if (unproved) solution.replaceStatus(*unproved);
+  return solution;
 }
 
 void VarnexSolver::writeResult(const LinearSolution& solution, double cpuSeconds) {

@@ -22,6 +22,10 @@ class VarnexSolver : public DefaultSolver {
  private:
   void refuseUnsuitableInstance();
   void setOsiParameters();
+  /// The library's solution of the user's problem, with its verdict checked on that problem; a
+  /// verdict that fails the check gets one more solve with the library's conservative settings,
+  /// and is "other" where that fails too.
+  LinearSolution checkedSolution();
   void writeResult(const LinearSolution& solution, double cpuSeconds);
 
   /// The user's problem.

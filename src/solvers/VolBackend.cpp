@@ -82,17 +82,17 @@ class VolBackend : public LinearBackend, private VOL_user_hooks {
   /// What Vol takes for an infinite bound of a multiplier.
   static constexpr double kNoBound = 1e31;
 
-  double cost(int column) const { return problem_.sense * problem_.objective[column]; }
+  /// Vol minimizes; the record negates a maximization.
+  double cost(int column) const { return problem_.objective[column]; }
 
   double costOf(const double* x) const {
-    return problem_.sense *
-           std::inner_product(problem_.objective.begin(), problem_.objective.end(), x, 0.0);
+    return std::inner_product(problem_.objective.begin(), problem_.objective.end(), x, 0.0);
   }
 
   std::vector<double> pricesOf(const VOL_dvector& multipliers) const {
     std::vector<double> prices(problem_.rowCount());
     for (int k = 0; k < vol_.dsize; ++k) {
-      prices[relaxedRows_[k].row] += problem_.sense * multipliers[k];
+      prices[relaxedRows_[k].row] += multipliers[k];
     }
     return prices;
   }
@@ -123,7 +123,7 @@ class VolBackend : public LinearBackend, private VOL_user_hooks {
 
   int compute_rc(const VOL_dvector& multipliers, VOL_dvector& reducedCosts) override {
     const std::vector<double> costs = problem_.reducedCosts(pricesOf(multipliers));
-    for (int j = 0; j < vol_.psize; ++j) reducedCosts[j] = problem_.sense * costs[j];
+    for (int j = 0; j < vol_.psize; ++j) reducedCosts[j] = costs[j];
     return 0;
   }
 

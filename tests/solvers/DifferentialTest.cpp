@@ -19,7 +19,8 @@ class Generator {
   explicit Generator(unsigned seed) : random_(seed) {}
 
   /// Free, fixed, one-sided, two-sided and crossed columns, some empty; equality, ranged,
-  /// one-sided, free and empty rows; either sense. With `integers`, some columns are integers.
+  /// one-sided, free and empty rows, and rows stated twice, negated or doubled; either sense.
+  /// With `integers`, some columns are integers, free ones among them.
   Numbers problem(bool integers) {
     Numbers problem;
     problem.maximize = pick(0, 1) == 1;
@@ -74,10 +75,28 @@ class Generator {
       }
       problem.rows.push_back(row);
     }
+    // A row stated again, negated or doubled, on which presolves and Ipopt have stumbled.
+    if (m > 0 && pick(0, 2) == 0) problem.rows.push_back(multiple(problem.rows[pick(0, m - 1)]));
     return problem;
   }
 
  private:
+  /// The row times -2, -1, 1 or 2.
+  Numbers::Row multiple(const Numbers::Row& row) {
+    constexpr double kFactors[] = {-2, -1, 1, 2};
+    const double factor = kFactors[pick(0, 3)];
+    // A bound times the factor; an infinite one, which changes sides with a negative factor,
+    // stays infinite.
+    const auto times = [&](double bound, double infinite) {
+      return std::abs(bound) < kInf ? factor * bound : infinite;
+    };
+    Numbers::Row copy;
+    copy.lower = times(factor > 0 ? row.lower : row.upper, -kInf);
+    copy.upper = times(factor > 0 ? row.upper : row.lower, kInf);
+    for (const double a : row.coefficients) copy.coefficients.push_back(factor * a);
+    return copy;
+  }
+
   int pick(int least, int greatest) {
     return std::uniform_int_distribution<int>(least, greatest)(random_);
   }
@@ -219,9 +238,10 @@ void judge(const std::string& solver, const Numbers& problem, const ExactAnswer&
   }
   const bool bonmin = solver == "bonmin";
   const bool vol = solver == "vol";
-  // Ipopt gives up where the equalities outnumber the variables that are not fixed.
+  // Ipopt gives up where equalities that contradict each other outnumber the variables that are
+  // not fixed; those that agree it leaves out.
   if (bonmin && solution.generalMessage == "Ipopt has failed to solve a problem" &&
-      hasTooFewDegreesOfFreedom(problem)) {
+      exact.verdict == Verdict::infeasible && hasTooFewDegreesOfFreedom(problem)) {
     return;
   }
   ASSERT_EQ(solution.generalStatus, "normal") << solution.generalMessage;

@@ -105,7 +105,13 @@ TEST(Options, ReachEachLibraryAndStopItEarly) {
        }) {
     SCOPED_TRACE(limited.solver + " with " + limited.options);
     const Reported unlimited = reported(solve(limited.solver, limited.instance));
-    EXPECT_THAT(unlimited.type, testing::AnyOf("optimal", "locallyOptimal"));
+    if (limited.solver == "vol") {
+      // Vol's point meets the rows only within its own tolerance, which is too wide to prove it.
+      EXPECT_EQ(unlimited.description,
+                "the library called a point optimal that does not meet the problem");
+    } else {
+      EXPECT_THAT(unlimited.type, testing::AnyOf("optimal", "locallyOptimal"));
+    }
     const Reported solution = reported(solve(limited.solver, limited.instance, limited.options));
     EXPECT_EQ(solution.generalStatus, "normal") << solution.generalMessage;
     EXPECT_EQ(solution.type, limited.type);

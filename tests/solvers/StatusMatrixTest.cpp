@@ -113,11 +113,16 @@ TEST(StatusMatrix, TellsOnlyWhatWasProved) {
               } else if (solution.type == "optimal" || solution.type == "infeasible" ||
                          solution.type == "unbounded") {
                 EXPECT_EQ(solution.type, verdict) << solution.description;
-              } else {
-                // A stop: with a point that meets the problem, or with the reason alone.
+              } else if (solver == "cbc" && integers) {
+                // A stop of Cbc's search: with a point that meets the problem, or with the
+                // reason alone.
                 EXPECT_THAT(solution.type, testing::AnyOf("feasible", "other"));
                 EXPECT_NE(solution.description, "(none)");
                 if (solution.type == "feasible") expectFeasible(problem, solution.values, 1e-6);
+              } else {
+                // Any other stop, with or without a point.
+                EXPECT_EQ(solution.type, "other");
+                EXPECT_NE(solution.description, "(none)");
               }
               if (solution.type == "optimal") {
                 EXPECT_NEAR(solution.objective, exact->objective.toDouble(), 1e-6);
