@@ -1,5 +1,6 @@
 #include "solvers/VerdictCheck.h"
 
+#include <OsiClpSolverInterface.hpp>
 #include <algorithm>
 #include <cmath>
 
@@ -15,6 +16,67 @@ constexpr double kDualTolerance = 1e-6;
 /// Whether a value within `scale` times the tolerance of a finite bound is at it.
 bool isAt(double value, double bound, double scale) {
   return LinearProblem::isBound(bound) && std::abs(value - bound) <= kPrimalTolerance * scale;
+}
+
+/// Whether d is a direction in which every point of the continuous relaxation stays in it, as it
+/// keeps the finite bounds of the columns and rows, and the objective improves.
+bool isImprovingRay(const LinearProblem& problem, std::span<const double> d) {
+  double longest = 0;
+  for (const double step : d) longest = std::max(longest, std::abs(step));
+  if (!(longest > 0) || !std::isfinite(longest)) return false;
+  constexpr double kRayTolerance = 1e-9;
+  for (int j = 0; j < problem.columnCount(); ++j) {
+    const double step = d[j] / longest;
+    if (LinearProblem::isBound(problem.columnLower[j]) && step < -kRayTolerance) return false;
+    if (LinearProblem::isBound(problem.columnUpper[j]) && step > kRayTolerance) return false;
+  }
+  std::vector<double> change(problem.rowCount());
+  std::vector<double> terms(problem.rowCount());
+  forEachEntry(problem.packedMatrix, [&](int row, int column, double coefficient) {
+    change[row] += coefficient * d[column] / longest;
+    terms[row] += std::abs(coefficient * d[column] / longest);
+  });
+  for (int i = 0; i < problem.rowCount(); ++i) {
+    const double tolerance = kRayTolerance * (1 + terms[i]);
+    if (LinearProblem::isBound(problem.rowLower[i]) && change[i] < -tolerance) return false;
+    if (LinearProblem::isBound(problem.rowUpper[i]) && change[i] > tolerance) return false;
+  }
+  double gain = 0;
+  double size = 0;
+  for (int j = 0; j < problem.columnCount(); ++j) {
+    gain += problem.sense * problem.objective[j] * d[j] / longest;
+    size += std::abs(problem.objective[j] * d[j] / longest);
+  }
+  return gain < -kDualTolerance * std::max(1.0, size);
+}
+
+/// Whether the continuous relaxation of a problem has an improving ray, as Clp's primal simplex
+/// without presolve finds it and this check confirms it. Only a column without a bound on one side
+/// can make one, so a problem whose columns are all boxed takes no solve.
+bool hasImprovingRay(const LinearProblem& problem) {
+  bool open = false;
+  for (int j = 0; j < problem.columnCount(); ++j) {
+    open = open || !LinearProblem::isBound(problem.columnLower[j]) ||
+           !LinearProblem::isBound(problem.columnUpper[j]);
+  }
+  if (!open) return false;
+  OsiClpSolverInterface relaxation;
+  relaxation.messageHandler()->setLogLevel(0);
+  relaxation.loadProblem(problem.packedMatrix, problem.columnLower.data(),
+                         problem.columnUpper.data(), problem.objective.data(),
+                         problem.rowLower.data(), problem.rowUpper.data());
+  relaxation.setObjSense(problem.sense);
+  relaxation.setHintParam(OsiDoPresolveInInitial, false, OsiHintDo);
+  relaxation.setHintParam(OsiDoDualInInitial, false, OsiHintDo);
+  relaxation.initialSolve();
+  if (!relaxation.isProvenDualInfeasible()) return false;
+  const std::vector<double*> rays = relaxation.getPrimalRays(1);
+  bool found = false;
+  for (double* ray : rays) {
+    if (ray && !found) found = isImprovingRay(problem, {ray, ray + problem.columnCount()});
+    delete[] ray;
+  }
+  return found;
 }
 
 }  // namespace
@@ -63,9 +125,14 @@ std::optional<SolutionStatus> unprovedStatus(const LinearProblem& problem,
   if (solution.status == LinearSolution::kOptimal) {
     if (!meets) return kOptimumNotProved;
     const bool continuous = problem.integerColumns.empty();
-    if (continuous && solution.hasDuals && !areDualFeasible(problem, solution)) {
-      return kDualsNotProved;
+    if (continuous && solution.hasDuals) {
+      if (!areDualFeasible(problem, solution)) return kDualsNotProved;
+      return std::nullopt;
     }
+    // Without prices (an integer program, or a library that gives none), a point that meets the
+    // problem and a ray of its relaxation prove it unbounded, with rational data also where it
+    // has integers.
+    if (hasImprovingRay(problem)) return LinearSolution::kUnbounded;
     return std::nullopt;
   }
   if (solution.status == LinearSolution::kUnbounded && !meets) return kUnboundedNotProved;

@@ -22,6 +22,8 @@ static constexpr SolutionStatus kInfeasibleContradicted{
 /// The status that tells what a solution of the user's problem does not prove, or nothing
 /// where it proves its own. An optimum's point must meet the bounds, rows and integers, and an
 /// optimum of a continuous problem with prices must have dual feasible prices and reduced costs;
+/// one without prices is "unbounded" where its relaxation has a ray that improves the objective
+/// (found by Clp without presolve, and checked here);
 /// "unbounded" needs a point that meets the problem (the library's ray is taken on trust);
 /// "infeasible" must not come with a point that meets it; a point called "feasible" must be one.
 std::optional<SolutionStatus> unprovedStatus(const LinearProblem& problem,

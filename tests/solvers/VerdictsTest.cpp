@@ -227,7 +227,7 @@ std::vector<Case> cases() {
       // Clp's presolve called it optimal at -9.5: the ray x2 += t, x4 -= t keeps every row.
       // SYMPHONY, which solves with Clp, does too, and gives no prices that would show it.
       {"unbounded along a pair of columns through parallel rows",
-       {"clp", "cbc", "dylp"},
+       linear,
        {{{0, 5, 'C', 0},
          {-kInf, kInf, 'C', 1},
          {1, kInf, 'C', -1},
