@@ -376,7 +376,8 @@ TEST(QVSolverAgent, RefusesAnAnswerLargerThanItHolds) {
 
 TEST(QVSolverAgent, ReportsWhatAServiceSaidBeforeItTookTheWholeRequest) {
   // The long refusal gets through only if the client reads while it sends.
-  const std::string long_(30'000'000, 'x');
+  std::string long_;
+  long_.resize(30'000'000, 'x');
   using Manner = TestServer::Manner;
   const struct {
     std::string text;
