@@ -9,7 +9,7 @@
 #include "instance/NonlinearRows.h"
 #include "instance/QVInstance.h"
 #include "instance_io/QViLReader.h"
-#include "solvers/CouenneProblemBuilder.h"
+#include "solvers/nonlinear/CouenneProblemBuilder.h"
 
 namespace qv::bench {
 namespace {

@@ -5,11 +5,11 @@
 #include <utility>
 
 #include "common/ErrorClass.h"
-#include "solvers/BonminSolver.h"
-#include "solvers/CouenneSolver.h"
 #include "solvers/InstanceTraits.h"
-#include "solvers/IpoptSolver.h"
-#include "solvers/VarnexSolver.h"
+#include "solvers/linear/VarnexSolver.h"
+#include "solvers/nonlinear/BonminSolver.h"
+#include "solvers/nonlinear/CouenneSolver.h"
+#include "solvers/nonlinear/IpoptSolver.h"
 
 namespace qv {
 namespace {

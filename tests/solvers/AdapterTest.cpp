@@ -3,9 +3,9 @@
 #include "instance_io/QViLReader.h"
 #include "option_io/QVoLReader.h"
 #include "result/QVResult.h"
-#include "solvers/BonminProblem.h"
-#include "solvers/IpoptProblem.h"
 #include "solvers/Problems.h"
+#include "solvers/nonlinear/BonminProblem.h"
+#include "solvers/nonlinear/IpoptProblem.h"
 #include "support/TestSupport.h"
 
 namespace qv::test {

@@ -10,8 +10,8 @@
 
 #include "instance/QVInstance.h"
 #include "instance_io/QViLReader.h"
-#include "solvers/CouenneProblemBuilder.h"
 #include "solvers/Problems.h"
+#include "solvers/nonlinear/CouenneProblemBuilder.h"
 #include "support/TestSupport.h"
 
 namespace qv::test {

@@ -1,6 +1,6 @@
 #include "instance_io/QViLReader.h"
-#include "solvers/IpoptSolver.h"
 #include "solvers/Problems.h"
+#include "solvers/nonlinear/IpoptSolver.h"
 #include "support/TestSupport.h"
 
 namespace qv::test {

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "solvers/LinearBackend.h"
+#include "solvers/linear/LinearBackend.h"
 
 namespace qv {
 namespace {

@@ -1,4 +1,4 @@
-#include "solvers/ProblemChanges.h"
+#include "solvers/linear/ProblemChanges.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

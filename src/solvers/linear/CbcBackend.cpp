@@ -13,9 +13,9 @@
 #include "common/ErrorClass.h"
 #include "common/Model.h"
 #include "option/SolverOptions.h"
-#include "solvers/ClpReading.h"
 #include "solvers/Interruption.h"
-#include "solvers/OsiBackend.h"
+#include "solvers/linear/ClpReading.h"
+#include "solvers/linear/OsiBackend.h"
 
 namespace qv {
 namespace {

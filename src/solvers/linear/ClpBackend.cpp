@@ -2,9 +2,9 @@
 #include <cmath>
 
 #include "common/BasisStatus.h"
-#include "solvers/ClpReading.h"
 #include "solvers/Interruption.h"
-#include "solvers/OsiBackend.h"
+#include "solvers/linear/ClpReading.h"
+#include "solvers/linear/OsiBackend.h"
 
 namespace qv {
 namespace {

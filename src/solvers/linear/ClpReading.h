@@ -2,7 +2,7 @@
 
 #include <OsiClpSolverInterface.hpp>
 
-#include "solvers/LinearBackend.h"
+#include "solvers/linear/LinearBackend.h"
 
 // How Clp's verdicts read, for Clp and for Cbc, which solves linear programs and relaxations with
 // it.

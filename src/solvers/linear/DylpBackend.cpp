@@ -9,7 +9,7 @@
 #include "common/Model.h"
 #include "common/Numbers.h"
 #include "solvers/Interruption.h"
-#include "solvers/LinearBackend.h"
+#include "solvers/linear/LinearBackend.h"
 
 extern "C" {
 #include <dylp.h>

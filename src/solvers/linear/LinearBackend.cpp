@@ -1,4 +1,4 @@
-#include "solvers/LinearBackend.h"
+#include "solvers/linear/LinearBackend.h"
 
 #include <CoinError.hpp>
 #include <algorithm>

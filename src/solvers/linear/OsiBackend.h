@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "common/Numbers.h"
-#include "solvers/LinearBackend.h"
+#include "solvers/linear/LinearBackend.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "solvers/ProblemChanges.h"
+#include "solvers/linear/ProblemChanges.h"
 
 #include <CoinPackedVector.hpp>
 #include <algorithm>

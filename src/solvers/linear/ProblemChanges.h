@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "solvers/LinearBackend.h"
+#include "solvers/linear/LinearBackend.h"
 
 namespace qv {
 

@@ -13,7 +13,7 @@
 #include "common/ErrorClass.h"
 #include "option/SolverOptions.h"
 #include "solvers/Interruption.h"
-#include "solvers/OsiBackend.h"
+#include "solvers/linear/OsiBackend.h"
 
 /// How often the user has answered "exit gracefully" to the question that SYMPHONY's handler of
 /// SIGINT asks; its search stops when this is above 0.

@@ -1,4 +1,4 @@
-#include "solvers/VarnexSolver.h"
+#include "solvers/linear/VarnexSolver.h"
 
 #include <sys/resource.h>
 
@@ -14,7 +14,7 @@
 #include "solvers/InstanceTraits.h"
 #include "solvers/Interruption.h"
 #include "solvers/StartingPoint.h"
-#include "solvers/VerdictCheck.h"
+#include "solvers/linear/VerdictCheck.h"
 
 namespace qv {
 namespace {

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "solvers/DefaultSolver.h"
-#include "solvers/LinearBackend.h"
-#include "solvers/ProblemChanges.h"
+#include "solvers/linear/LinearBackend.h"
+#include "solvers/linear/ProblemChanges.h"
 
 namespace qv {
 

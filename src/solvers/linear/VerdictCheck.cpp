@@ -1,4 +1,4 @@
-#include "solvers/VerdictCheck.h"
+#include "solvers/linear/VerdictCheck.h"
 
 #include <OsiClpSolverInterface.hpp>
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "solvers/LinearBackend.h"
+#include "solvers/linear/LinearBackend.h"
 
 // The libraries err at the edges (presolve, preprocessing, cuts, dependent rows), so what one
 // claims is checked on the user's problem before it is written, after the record of changes has

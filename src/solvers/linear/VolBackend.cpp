@@ -9,7 +9,7 @@
 #include "common/ErrorClass.h"
 #include "common/Model.h"
 #include "common/Numbers.h"
-#include "solvers/LinearBackend.h"
+#include "solvers/linear/LinearBackend.h"
 
 namespace qv {
 namespace {

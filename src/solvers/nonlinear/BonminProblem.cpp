@@ -1,4 +1,4 @@
-#include "solvers/BonminProblem.h"
+#include "solvers/nonlinear/BonminProblem.h"
 
 #include <algorithm>
 #include <cmath>

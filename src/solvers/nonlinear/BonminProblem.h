@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "solvers/NlpAdapter.h"
+#include "solvers/nonlinear/NlpAdapter.h"
 
 namespace qv {
 

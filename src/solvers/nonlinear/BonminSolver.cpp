@@ -1,4 +1,4 @@
-#include "solvers/BonminSolver.h"
+#include "solvers/nonlinear/BonminSolver.h"
 
 #include <algorithm>
 #include <iostream>
@@ -7,14 +7,14 @@
 
 #include "common/ErrorClass.h"
 #include "common/Version.h"
-#include "solvers/BranchAndBoundOutcome.h"
-#include "solvers/BranchAndBoundStop.h"
 #include "solvers/DataEcho.h"
 #include "solvers/InstanceTraits.h"
 #include "solvers/Interruption.h"
 #include "solvers/ResultParts.h"
 #include "solvers/TypedOption.h"
-#include "solvers/VerdictCheck.h"
+#include "solvers/linear/VerdictCheck.h"
+#include "solvers/nonlinear/BranchAndBoundOutcome.h"
+#include "solvers/nonlinear/BranchAndBoundStop.h"
 
 namespace qv {
 namespace {

@@ -7,10 +7,10 @@
 #include <span>
 #include <string_view>
 
-#include "solvers/BonminProblem.h"
 #include "solvers/DefaultSolver.h"
-#include "solvers/LinearBackend.h"
-#include "solvers/ProblemChanges.h"
+#include "solvers/linear/LinearBackend.h"
+#include "solvers/linear/ProblemChanges.h"
+#include "solvers/nonlinear/BonminProblem.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "solvers/BranchAndBoundOutcome.h"
+#include "solvers/nonlinear/BranchAndBoundOutcome.h"
 
 #include <BonTNLPSolver.hpp>
 #include <CoinError.hpp>

@@ -1,4 +1,4 @@
-#include "solvers/BranchAndBoundStop.h"
+#include "solvers/nonlinear/BranchAndBoundStop.h"
 
 #include <BonCbc.hpp>
 

@@ -1,4 +1,4 @@
-#include "solvers/CouennePoint.h"
+#include "solvers/nonlinear/CouennePoint.h"
 
 #include <algorithm>
 #include <cmath>

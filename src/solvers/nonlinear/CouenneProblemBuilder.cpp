@@ -1,4 +1,4 @@
-#include "solvers/CouenneProblemBuilder.h"
+#include "solvers/nonlinear/CouenneProblemBuilder.h"
 
 #include <CouenneExprAbs.hpp>
 #include <CouenneExprClone.hpp>

@@ -1,4 +1,4 @@
-#include "solvers/CouenneSolver.h"
+#include "solvers/nonlinear/CouenneSolver.h"
 
 #include <CouenneCutGenerator.hpp>
 #include <CouenneRecordBestSol.hpp>
@@ -8,16 +8,16 @@
 
 #include "common/ErrorClass.h"
 #include "common/Version.h"
-#include "solvers/BonminProblem.h"
-#include "solvers/BranchAndBoundOutcome.h"
-#include "solvers/BranchAndBoundStop.h"
-#include "solvers/CouennePoint.h"
-#include "solvers/CouenneProblemBuilder.h"
 #include "solvers/InstanceTraits.h"
 #include "solvers/Interruption.h"
 #include "solvers/ResultParts.h"
 #include "solvers/StartingPoint.h"
 #include "solvers/TypedOption.h"
+#include "solvers/nonlinear/BonminProblem.h"
+#include "solvers/nonlinear/BranchAndBoundOutcome.h"
+#include "solvers/nonlinear/BranchAndBoundStop.h"
+#include "solvers/nonlinear/CouennePoint.h"
+#include "solvers/nonlinear/CouenneProblemBuilder.h"
 
 namespace qv {
 namespace {

@@ -1,4 +1,4 @@
-#include "solvers/IpoptProblem.h"
+#include "solvers/nonlinear/IpoptProblem.h"
 
 #include <cstdio>
 #include <vector>

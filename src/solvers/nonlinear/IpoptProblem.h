@@ -1,6 +1,6 @@
 #pragma once
 
-#include "solvers/NlpAdapter.h"
+#include "solvers/nonlinear/NlpAdapter.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "solvers/IpoptSolver.h"
+#include "solvers/nonlinear/IpoptSolver.h"
 
 #include "common/ErrorClass.h"
 #include "common/Text.h"

@@ -3,7 +3,7 @@
 #include <IpIpoptApplication.hpp>
 
 #include "solvers/DefaultSolver.h"
-#include "solvers/IpoptProblem.h"
+#include "solvers/nonlinear/IpoptProblem.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "solvers/NlpAdapter.h"
+#include "solvers/nonlinear/NlpAdapter.h"
 
 #include <BonTMINLP.hpp>
 #include <algorithm>
