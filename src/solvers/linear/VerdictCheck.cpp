@@ -1,10 +1,10 @@
 #include "solvers/linear/VerdictCheck.h"
 
-#include <OsiClpSolverInterface.hpp>
 #include <algorithm>
 #include <cmath>
 
 #include "common/Model.h"
+#include "solvers/linear/ClpReading.h"
 
 namespace qv {
 namespace {
@@ -24,17 +24,19 @@ bool isImprovingRay(const LinearProblem& problem, std::span<const double> d) {
   double longest = 0;
   for (const double step : d) longest = std::max(longest, std::abs(step));
   if (!(longest > 0) || !std::isfinite(longest)) return false;
+  // Measured in steps of which the longest is 1.
+  std::vector<double> step(d.begin(), d.end());
+  for (double& value : step) value /= longest;
   constexpr double kRayTolerance = 1e-9;
   for (int j = 0; j < problem.columnCount(); ++j) {
-    const double step = d[j] / longest;
-    if (LinearProblem::isBound(problem.columnLower[j]) && step < -kRayTolerance) return false;
-    if (LinearProblem::isBound(problem.columnUpper[j]) && step > kRayTolerance) return false;
+    if (LinearProblem::isBound(problem.columnLower[j]) && step[j] < -kRayTolerance) return false;
+    if (LinearProblem::isBound(problem.columnUpper[j]) && step[j] > kRayTolerance) return false;
   }
   std::vector<double> change(problem.rowCount());
   std::vector<double> terms(problem.rowCount());
   forEachEntry(problem.packedMatrix, [&](int row, int column, double coefficient) {
-    change[row] += coefficient * d[column] / longest;
-    terms[row] += std::abs(coefficient * d[column] / longest);
+    change[row] += coefficient * step[column];
+    terms[row] += std::abs(coefficient * step[column]);
   });
   for (int i = 0; i < problem.rowCount(); ++i) {
     const double tolerance = kRayTolerance * (1 + terms[i]);
@@ -44,8 +46,8 @@ bool isImprovingRay(const LinearProblem& problem, std::span<const double> d) {
   double gain = 0;
   double size = 0;
   for (int j = 0; j < problem.columnCount(); ++j) {
-    gain += problem.sense * problem.objective[j] * d[j] / longest;
-    size += std::abs(problem.objective[j] * d[j] / longest);
+    gain += problem.sense * problem.objective[j] * step[j];
+    size += std::abs(problem.objective[j] * step[j]);
   }
   return gain < -kDualTolerance * std::max(1.0, size);
 }
@@ -66,8 +68,7 @@ bool hasImprovingRay(const LinearProblem& problem) {
                          problem.columnUpper.data(), problem.objective.data(),
                          problem.rowLower.data(), problem.rowUpper.data());
   relaxation.setObjSense(problem.sense);
-  relaxation.setHintParam(OsiDoPresolveInInitial, false, OsiHintDo);
-  relaxation.setHintParam(OsiDoDualInInitial, false, OsiHintDo);
+  useConservativeSettings(relaxation);
   relaxation.initialSolve();
   if (!relaxation.isProvenDualInfeasible()) return false;
   const std::vector<double*> rays = relaxation.getPrimalRays(1);
