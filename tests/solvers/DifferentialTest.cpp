@@ -1,4 +1,6 @@
+#include <cstdlib>
 #include <random>
+#include <stdexcept>
 
 #include "common/Numbers.h"
 #include "solvers/ExactSolver.h"
@@ -18,9 +20,11 @@ class Generator {
  public:
   explicit Generator(unsigned seed) : random_(seed) {}
 
-  /// Free, fixed, one-sided, two-sided and crossed columns, some empty; equality, ranged,
-  /// one-sided, free and empty rows, and rows stated twice, negated or doubled; either sense.
-  /// With `integers`, some columns are integers, free ones among them.
+  /// Free, fixed, one-sided, two-sided and crossed columns, some empty, some with a small cost
+  /// that makes a ray hard to tell; equality, ranged, one-sided, free and empty rows, some with a
+  /// constant, some badly scaled (a tiny coefficient beside whole ones, or the whole row and its
+  /// bounds times 1e8), and rows stated twice, negated or doubled; either sense. With
+  /// `integers`, some columns are integers, free ones among them.
   Numbers problem(bool integers) {
     Numbers problem;
     problem.maximize = pick(0, 1) == 1;
@@ -48,6 +52,8 @@ class Generator {
         column.upper = std::max(a, b);
       }
       column.cost = pick(0, 4) == 0 ? 0 : pick(-3, 3);
+      constexpr double kSmallCosts[] = {1e-6, -1e-6, 3e-6, -3e-6};
+      if (pick(0, 9) == 0) column.cost = kSmallCosts[pick(0, 3)];
       if (integers && (j == 0 || pick(0, 1) == 1)) column.type = 'I';
       problem.columns.push_back(column);
     }
@@ -73,6 +79,9 @@ class Generator {
         const bool zero = empty || emptyColumn[j] || pick(0, 9) < 4;
         row.coefficients.push_back(zero ? 0 : pick(-3, 3));
       }
+      if (pick(0, 9) == 0) row.coefficients[pick(0, n - 1)] *= 1e-7;
+      if (pick(0, 14) == 0) scale(row, 1e8);
+      if (pick(0, 4) == 0) row.constant = pick(-3, 3);
       problem.rows.push_back(row);
     }
     // A row stated again, negated or doubled, on which presolves and Ipopt have stumbled.
@@ -95,6 +104,13 @@ class Generator {
     copy.upper = times(factor > 0 ? row.upper : row.lower, kInf);
     for (const double a : row.coefficients) copy.coefficients.push_back(factor * a);
     return copy;
+  }
+
+  /// The row and its finite bounds times the factor.
+  static void scale(Numbers::Row& row, double factor) {
+    for (double& a : row.coefficients) a *= factor;
+    if (std::abs(row.lower) < kInf) row.lower *= factor;
+    if (std::abs(row.upper) < kInf) row.upper *= factor;
   }
 
   int pick(int least, int greatest) {
@@ -221,6 +237,15 @@ bool hasTooFewDegreesOfFreedom(const Numbers& problem) {
 }
 
 /// Judges one solver's result against the exact answer.
+/// Whether a row has coefficients of sizes 1e-7 or 1e8 apart, as the generator makes some.
+bool isBadlyScaled(const Numbers& problem) {
+  return std::ranges::any_of(problem.rows, [](const Numbers::Row& row) {
+    return std::ranges::any_of(row.coefficients, [](double a) {
+      return a != 0 && (std::abs(a) < 1e-3 || std::abs(a) > 1e3);
+    });
+  });
+}
+
 void judge(const std::string& solver, const Numbers& problem, const ExactAnswer& exact,
            bool integers) {
   const std::string document = solve(solver, qvil(problem));
@@ -245,6 +270,9 @@ void judge(const std::string& solver, const Numbers& problem, const ExactAnswer&
     return;
   }
   ASSERT_EQ(solution.generalStatus, "normal") << solution.generalMessage;
+  // Ipopt, on which Bonmin stands, loses its way in a badly scaled row and says so in an error,
+  // which claims nothing.
+  if (bonmin && solution.type == "error" && isBadlyScaled(problem)) return;
   // Vol tells only an optimum that it has met and infeasibility that its bound proves.
   if (vol && solution.type == "other") return;
   // Bonmin's way to say that it does not know.
@@ -281,18 +309,33 @@ void judge(const std::string& solver, const Numbers& problem, const ExactAnswer&
   expectBasis(problem, solution, XmlDocument(document));
 }
 
+/// A whole number from the environment, or the default: a run of many programs, on another
+/// seed, goes by QV_DIFFERENTIAL_PROGRAMS and QV_DIFFERENTIAL_SEED.
+int fromEnvironment(const char* name, int otherwise) {
+  const char* text = std::getenv(name);
+  return text ? std::atoi(text) : otherwise;
+}
+
+/// The exact answer, where the exact solver decides it within its digits.
+std::optional<ExactAnswer> exactAnswer(const Numbers& problem, bool integers) {
+  try {
+    return integers ? solveIntegersExactly(problem, 6) : solveExactly(problem);
+  } catch (const std::overflow_error&) {
+    return std::nullopt;
+  }
+}
+
 TEST(Differential, RandomProgramsGetTheirExactAnswers) {
-  Generator generator(20261229);
+  Generator generator(fromEnvironment("QV_DIFFERENTIAL_SEED", 20261229));
   const std::vector<std::string> linearSolvers = {"clp",      "cbc", "dylp",
                                                   "symphony", "vol", "bonmin"};
   const std::vector<std::string> integerSolvers = {"cbc", "symphony", "bonmin"};
-  constexpr int kPrograms = 300;
+  const int programs = fromEnvironment("QV_DIFFERENTIAL_PROGRAMS", 300);
   int undecided = 0;
-  for (int k = 0; k < kPrograms; ++k) {
+  for (int k = 0; k < programs; ++k) {
     const bool integers = k % 2 == 1;
     const Numbers problem = generator.problem(integers);
-    const std::optional<ExactAnswer> exact =
-        integers ? solveIntegersExactly(problem, 6) : solveExactly(problem);
+    const std::optional<ExactAnswer> exact = exactAnswer(problem, integers);
     if (!exact) {
       ++undecided;
       continue;
@@ -303,7 +346,7 @@ TEST(Differential, RandomProgramsGetTheirExactAnswers) {
     }
   }
   // The enumeration decides most integer programs.
-  EXPECT_LT(undecided, kPrograms / 10);
+  EXPECT_LT(undecided, programs / 10);
 }
 
 }  // namespace

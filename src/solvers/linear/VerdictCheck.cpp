@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <numeric>
 
@@ -204,6 +205,36 @@ bool isInfeasibleByItsBounds(const LinearProblem& problem) {
     if (crossed(problem.rowLower[i], problem.rowUpper[i])) return true;
     if (!entered[i] && !isWithin(0, problem.rowLower[i], problem.rowUpper[i])) return true;
   }
+  // A row whose activity over the columns' bounds cannot reach one of its bounds, the
+  // certificate of the row alone: the least and the most activity, each infinite where a term
+  // has no bound that way.
+  std::vector<long double> least(problem.rowCount());
+  std::vector<long double> most(problem.rowCount());
+  std::vector<double> size(problem.rowCount());
+  forEachEntry(problem.packedMatrix, [&](int row, int column, double coefficient) {
+    const double lower = problem.columnLower[column];
+    const double upper = problem.columnUpper[column];
+    const double low = coefficient > 0 ? lower : upper;
+    const double high = coefficient > 0 ? upper : lower;
+    constexpr long double kInfinite = std::numeric_limits<long double>::infinity();
+    least[row] +=
+        LinearProblem::isBound(low) ? coefficient * static_cast<long double>(low) : -kInfinite;
+    most[row] +=
+        LinearProblem::isBound(high) ? coefficient * static_cast<long double>(high) : kInfinite;
+    for (const double bound : {lower, upper}) {
+      if (LinearProblem::isBound(bound)) size[row] += std::abs(coefficient * bound);
+    }
+  });
+  constexpr double kRounding = 1e-12;
+  for (int i = 0; i < problem.rowCount(); ++i) {
+    const double margin = kRounding * (1 + size[i]);
+    if (LinearProblem::isBound(problem.rowLower[i]) && most[i] < problem.rowLower[i] - margin) {
+      return true;
+    }
+    if (LinearProblem::isBound(problem.rowUpper[i]) && least[i] > problem.rowUpper[i] + margin) {
+      return true;
+    }
+  }
   return false;
 }
 
@@ -396,9 +427,17 @@ std::optional<SolutionStatus> unprovedStatus(const LinearProblem& problem, Linea
     solution.replaceStatus(proved);
     return std::nullopt;
   };
+  // A certificate proves infeasibility exactly, also of a problem that a point meets within the
+  // tolerance; where a claimed optimum fails its proof, it tells the truth.
+  const auto infeasibleOr = [&](SolutionStatus unproved) {
+    if (isInfeasibleByItsBounds(problem) || hasFarkasCertificate(problem)) {
+      return becomes(LinearSolution::kInfeasible);
+    }
+    return std::optional<SolutionStatus>(unproved);
+  };
   switch (solution.status.verdict) {
     case Verdict::optimal:
-      if (!meets) return kOptimumNotProved;
+      if (!meets) return infeasibleOr(kOptimumNotProved);
       if (!integers && solution.hasDuals && areDualFeasible(problem, solution) &&
           closesGap(problem, solution)) {
         return std::nullopt;
@@ -406,9 +445,9 @@ std::optional<SolutionStatus> unprovedStatus(const LinearProblem& problem, Linea
       // A point and a ray of the relaxation prove the problem unbounded, with rational data also
       // where it has integers.
       if (hasImprovingRay(problem)) return becomes(LinearSolution::kUnbounded);
-      if (!integers && solution.hasDuals) return kDualsNotProved;
+      if (!integers && solution.hasDuals) return infeasibleOr(kDualsNotProved);
       // Without prices, or with integers.
-      if (!isOptimalForItsIntegers(problem, solution.values)) return kDualsNotProved;
+      if (!isOptimalForItsIntegers(problem, solution.values)) return infeasibleOr(kDualsNotProved);
       return std::nullopt;
     case Verdict::unbounded:
       // A ray without a point is no proof; the certificate of infeasibility is one.
@@ -424,8 +463,8 @@ std::optional<SolutionStatus> unprovedStatus(const LinearProblem& problem, Linea
       }
       return std::nullopt;
     case Verdict::infeasible: {
-      if (meets) return kInfeasibleContradicted;
       if (isInfeasibleByItsBounds(problem) || hasFarkasCertificate(problem)) return std::nullopt;
+      if (meets) return kInfeasibleContradicted;
       if (!integers) {
         // A point that Clp finds proves it wrong, and with a ray unbounded.
         std::optional<std::vector<double>> point = relaxationPoint(problem);
