@@ -138,10 +138,10 @@ void expectOptimalDuals(const Numbers& problem, const Reported& solution) {
   const double sense = problem.maximize ? -1 : 1;
   const auto expectSign = [&](double rate, double value, double lower, double upper,
                               const std::string& what) {
-    if (value > lower + kTolerance) {
+    if (value > lower + kTolerance * std::max(1.0, std::abs(lower))) {
       EXPECT_LE(sense * rate, kTolerance) << what;
     }
-    if (value < upper - kTolerance) {
+    if (value < upper - kTolerance * std::max(1.0, std::abs(upper))) {
       EXPECT_GE(sense * rate, -kTolerance) << what;
     }
   };
@@ -184,10 +184,10 @@ void expectBasis(const Numbers& problem, const Reported& solution, const XmlDocu
         what += " " + std::to_string(k) + " " + state;
         if (state == "basic") ++basic;
         if (state == "atLower") {
-          EXPECT_NEAR(value, lower, kTolerance) << what;
+          EXPECT_NEAR(value, lower, kTolerance * std::max(1.0, std::abs(lower))) << what;
         }
         if (state == "atUpper") {
-          EXPECT_NEAR(value, upper, kTolerance) << what;
+          EXPECT_NEAR(value, upper, kTolerance * std::max(1.0, std::abs(upper))) << what;
         }
         if (state == "isFree") {
           EXPECT_TRUE(!finite(lower) && !finite(upper)) << what;
@@ -301,7 +301,14 @@ void judge(const std::string& solver, const Numbers& problem, const ExactAnswer&
                                 : bonmin ? Tolerances{1e-5, 1e-5}
                                          : Tolerances{1e-6, 1e-6};
   const double optimum = exact.objective.toDouble();
-  EXPECT_NEAR(solution.objective, optimum, tolerances.objective * (1 + std::abs(optimum)));
+  const double near = tolerances.objective * (1 + std::abs(optimum));
+  if (isBadlyScaled(problem)) {
+    // A miss of a row with coefficients of 1e8 that is within the tolerance, relative to its
+    // size, moves the optimum of the rest: the point may be better, never worse.
+    EXPECT_LE((problem.maximize ? -1 : 1) * (solution.objective - optimum), near);
+  } else {
+    EXPECT_NEAR(solution.objective, optimum, near);
+  }
   expectFeasible(problem, solution.values, tolerances.feasibility);
   if (integers || bonmin || vol || solver == "symphony") return;
   expectOptimalDuals(problem, solution);

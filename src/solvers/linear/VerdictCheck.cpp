@@ -65,9 +65,9 @@ bool isImprovingRay(const LinearProblem& problem, std::span<const double> d) {
   return size > 0 && gain < -kRayTolerance * size;
 }
 
-/// A library's ray with each row that it misses by a little mended, where a column that may move
-/// either way makes up the miss: a ray (1, 0) of -1e-7 x0 - 1e8 x1 >= 1e8 becomes (1, -1e-15).
-/// Libraries round such components to 0 within their tolerance.
+/// A ray with each row that it misses by a little mended, where a column that may move that way
+/// makes up the miss at the least cost: a ray (1, 0) of -1e-7 x0 - 1e8 x1 >= 1e8 becomes
+/// (1, -1e-15). Libraries round such components to 0 within their tolerance.
 std::vector<double> mendedRay(const LinearProblem& problem, std::span<const double> d) {
   std::vector<double> ray(d.begin(), d.end());
   struct Entry {
@@ -91,13 +91,15 @@ std::vector<double> mendedRay(const LinearProblem& problem, std::span<const doub
     const bool belowLower = LinearProblem::isBound(problem.rowLower[i]) && change < 0;
     const bool aboveUpper = LinearProblem::isBound(problem.rowUpper[i]) && change > 0;
     if (!belowLower && !aboveUpper) continue;
-    // The largest coefficient moves its column least.
+    // The column whose move costs least, of the objective in the sense of a minimization.
     const Entry* best = nullptr;
+    double bestCost = 0;
     for (const Entry& entry : rows[i]) {
       const auto step = static_cast<double>(-change / entry.coefficient);
-      if (mayMove(entry.column, step) &&
-          (!best || std::abs(entry.coefficient) > std::abs(best->coefficient))) {
+      const double cost = problem.sense * problem.objective[entry.column] * step;
+      if (mayMove(entry.column, step) && (!best || cost < bestCost)) {
         best = &entry;
+        bestCost = cost;
       }
     }
     if (best) ray[best->column] += static_cast<double>(-change / best->coefficient);
@@ -105,10 +107,44 @@ std::vector<double> mendedRay(const LinearProblem& problem, std::span<const doub
   return ray;
 }
 
-/// Whether the continuous relaxation of a problem has an improving ray, as Clp's primal simplex
-/// without presolve finds it and this check confirms it. Only a column without a bound on one side
-/// can make one, so a problem whose columns are all boxed takes no solve.
-bool hasImprovingRay(const LinearProblem& problem) {
+/// The columns whose reduced cost, in the sense of a minimization, pulls them toward an infinite
+/// bound, however little: within the tolerance they pass for optimal, and along with the rows
+/// they can make a ray of small cost.
+std::vector<int> suspectColumns(const LinearProblem& problem, const LinearSolution& solution) {
+  // Beyond the rounding of a basic column's 0, and only so many, each a solve's worth of work.
+  constexpr double kRounding = 1e-12;
+  constexpr std::size_t kMostSuspects = 20;
+  std::vector<int> suspects;
+  for (int j = 0; j < problem.columnCount() && suspects.size() < kMostSuspects; ++j) {
+    const double rate = problem.sense * solution.reducedCosts[j];
+    if (std::abs(rate) <= kRounding * (1 + std::abs(problem.objective[j]))) continue;
+    if ((rate < 0 && !LinearProblem::isBound(problem.columnUpper[j])) ||
+        (rate > 0 && !LinearProblem::isBound(problem.columnLower[j]))) {
+      suspects.push_back(j);
+    }
+  }
+  return suspects;
+}
+
+/// Whether a column whose rate, small enough to pass for 0, pulls it to an infinite bound makes
+/// a ray, with the rows that it moves mended by others.
+bool hasMendedRay(const LinearProblem& problem, std::span<const int> suspects) {
+  for (const int j : suspects) {
+    const double cost = problem.sense * problem.objective[j];
+    std::vector<double> step(problem.columnCount());
+    step[j] = LinearProblem::isBound(problem.columnUpper[j]) ? -1 : 1;
+    if (cost != 0) step[j] = cost < 0 ? 1 : -1;
+    if (isImprovingRay(problem, mendedRay(problem, step))) return true;
+  }
+  return false;
+}
+
+/// Whether the continuous relaxation of a problem has an improving ray, confirmed by this check:
+/// a column alone, one of the suspects (suspectColumns) with its rows mended, or Clp's ray from
+/// its primal simplex without presolve, or where Clp calls the relaxation optimal, one of the
+/// suspects of its optimum. Only a column without a bound on one side can make a ray, so a
+/// problem whose columns are all boxed takes no solve.
+bool hasImprovingRay(const LinearProblem& problem, std::span<const int> suspects = {}) {
   bool open = false;
   for (int j = 0; j < problem.columnCount(); ++j) {
     open = open || !LinearProblem::isBound(problem.columnLower[j]) ||
@@ -131,8 +167,16 @@ bool hasImprovingRay(const LinearProblem& problem) {
       return true;
     }
   }
+  if (hasMendedRay(problem, suspects)) return true;
   const std::unique_ptr<OsiClpSolverInterface> relaxation = relaxationOf(problem);
   relaxation->initialSolve();
+  if (relaxation->isProvenOptimal()) {
+    // Clp calls an optimum what a rate of a few millionths leaves unbounded.
+    LinearSolution optimum;
+    optimum.reducedCosts.assign(relaxation->getReducedCost(),
+                                relaxation->getReducedCost() + problem.columnCount());
+    return hasMendedRay(problem, suspectColumns(problem, optimum));
+  }
   if (!relaxation->isProvenDualInfeasible()) return false;
   const std::vector<double*> rays = relaxation->getPrimalRays(1);
   bool found = false;
@@ -328,7 +372,14 @@ long double minimizedAt(const LinearProblem& problem, std::span<const double> x)
 /// with prices that this check confirms: by its primal simplex, or else its dual one, both
 /// without presolve and scaling. Each can end a degenerate problem with prices of the other's
 /// kind.
-std::optional<long double> provedOptimum(const LinearProblem& problem) {
+struct RelaxationOutcome {
+  /// In the sense of a minimization.
+  std::optional<long double> optimum;
+  /// Whether a ray of small cost came to light instead.
+  bool unbounded = false;
+};
+
+RelaxationOutcome provedOptimum(const LinearProblem& problem) {
   for (const bool dual : {false, true}) {
     const std::unique_ptr<OsiClpSolverInterface> relaxation = relaxationOf(problem);
     if (dual) relaxation->setHintParam(OsiDoDualInInitial, true, OsiHintDo);
@@ -343,24 +394,33 @@ std::optional<long double> provedOptimum(const LinearProblem& problem) {
     optimum.hasDuals = true;
     if (isFeasible(problem, optimum.values) && areDualFeasible(problem, optimum) &&
         closesGap(problem, optimum)) {
-      return minimizedAt(problem, optimum.values);
+      const std::vector<int> suspects = suspectColumns(problem, optimum);
+      if (!suspects.empty() && hasImprovingRay(problem, suspects)) return {std::nullopt, true};
+      return {minimizedAt(problem, optimum.values)};
     }
   }
-  return std::nullopt;
+  return {};
 }
 
 /// Whether a point that meets the problem reaches the proved optimum of the relaxation with the
-/// integers fixed at the point (all of it, without integers).
-bool reachesProvedOptimum(const LinearProblem& problem, std::span<const double> x) {
+/// integers fixed at the point (all of it, without integers): yes, no, or the problem is
+/// unbounded, as that relaxation has a ray.
+enum class Reach { reached, unproved, unbounded };
+
+Reach reachOfProvedOptimum(const LinearProblem& problem, std::span<const double> x) {
   LinearProblem fixed = problem;
   for (const int j : problem.integerColumns) {
     fixed.columnLower[j] = fixed.columnUpper[j] = std::round(x[j]);
   }
   fixed.integerColumns.clear();
-  const std::optional<long double> best = provedOptimum(fixed);
-  if (!best) return false;
+  const RelaxationOutcome outcome = provedOptimum(fixed);
+  if (outcome.unbounded) return Reach::unbounded;
+  if (!outcome.optimum) return Reach::unproved;
+  const long double best = *outcome.optimum;
   constexpr double kObjectiveTolerance = 1e-6;
-  return minimizedAt(problem, x) <= *best + kObjectiveTolerance * std::max(1.0L, std::abs(*best));
+  return minimizedAt(problem, x) <= best + kObjectiveTolerance * std::max(1.0L, std::abs(best))
+             ? Reach::reached
+             : Reach::unproved;
 }
 
 /// A point of the continuous relaxation, as Clp finds it without an objective.
@@ -481,6 +541,11 @@ std::optional<SolutionStatus> unprovedStatus(const LinearProblem& problem, Linea
       if (!meets) return infeasibleOr(kOptimumNotProved);
       if (!integers && solution.hasDuals && areDualFeasible(problem, solution) &&
           closesGap(problem, solution)) {
+        // Unless a rate small enough to pass makes a ray.
+        const std::vector<int> suspects = suspectColumns(problem, solution);
+        if (!suspects.empty() && hasImprovingRay(problem, suspects)) {
+          return becomes(LinearSolution::kUnbounded);
+        }
         return std::nullopt;
       }
       // A point and a ray of the relaxation prove the problem unbounded, with rational data also
@@ -488,8 +553,15 @@ std::optional<SolutionStatus> unprovedStatus(const LinearProblem& problem, Linea
       if (hasImprovingRay(problem)) return becomes(LinearSolution::kUnbounded);
       // Without prices that prove it, or with integers: the point reaches the optimum that Clp
       // proves of the relaxation with the integers fixed there.
-      if (!reachesProvedOptimum(problem, solution.values)) return infeasibleOr(kDualsNotProved);
-      return std::nullopt;
+      switch (reachOfProvedOptimum(problem, solution.values)) {
+        case Reach::reached:
+          return std::nullopt;
+        case Reach::unbounded:
+          return becomes(LinearSolution::kUnbounded);
+        case Reach::unproved:
+          break;
+      }
+      return infeasibleOr(kDualsNotProved);
     case Verdict::unbounded:
       // A ray without a point is no proof; the certificate of infeasibility is one.
       if (!meets && (isInfeasibleByItsBounds(problem) || hasFarkasCertificate(problem))) {
