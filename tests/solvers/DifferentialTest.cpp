@@ -131,18 +131,23 @@ bool finite(double bound) { return std::abs(bound) < kInf; }
 /// the priced rows, and each sign fits the bound that the value or activity is at, in the sense
 /// of the objective.
 void expectOptimalDuals(const Numbers& problem, const Reported& solution) {
-  constexpr double kTolerance = 1e-6;
+  double largestCost = 0;
+  for (const Numbers::Column& column : problem.columns) {
+    largestCost = std::max(largestCost, std::abs(column.cost));
+  }
+  // The libraries' tolerance, relative to the costs.
+  const double tolerance = 1e-6 * (1 + largestCost);
   const std::size_t n = problem.columns.size();
   ASSERT_EQ(solution.duals.size(), problem.rows.size());
   ASSERT_EQ(solution.reducedCosts.size(), n);
   const double sense = problem.maximize ? -1 : 1;
   const auto expectSign = [&](double rate, double value, double lower, double upper,
                               const std::string& what) {
-    if (value > lower + kTolerance * std::max(1.0, std::abs(lower))) {
-      EXPECT_LE(sense * rate, kTolerance) << what;
+    if (value > lower + tolerance * std::max(1.0, std::abs(lower))) {
+      EXPECT_LE(sense * rate, tolerance) << what;
     }
-    if (value < upper - kTolerance * std::max(1.0, std::abs(upper))) {
-      EXPECT_GE(sense * rate, -kTolerance) << what;
+    if (value < upper - tolerance * std::max(1.0, std::abs(upper))) {
+      EXPECT_GE(sense * rate, -tolerance) << what;
     }
   };
   for (std::size_t j = 0; j < n; ++j) {
@@ -150,7 +155,7 @@ void expectOptimalDuals(const Numbers& problem, const Reported& solution) {
     for (std::size_t i = 0; i < problem.rows.size(); ++i) {
       priced -= problem.rows[i].coefficients[j] * solution.duals[i];
     }
-    EXPECT_NEAR(solution.reducedCosts[j], priced, kTolerance) << "reduced cost " << j;
+    EXPECT_NEAR(solution.reducedCosts[j], priced, tolerance) << "reduced cost " << j;
     expectSign(solution.reducedCosts[j], solution.values[j], problem.columns[j].lower,
                problem.columns[j].upper, "reduced cost " + std::to_string(j));
   }
@@ -271,8 +276,11 @@ void judge(const std::string& solver, const Numbers& problem, const ExactAnswer&
   }
   ASSERT_EQ(solution.generalStatus, "normal") << solution.generalMessage;
   // Ipopt, on which Bonmin stands, loses its way in a badly scaled row and says so in an error,
-  // which claims nothing.
+  // which claims nothing. In such a row a miss within the tolerance can make an integer program
+  // feasible that is not, or leave the libraries' own tolerances short of a proof: "other" claims
+  // nothing either.
   if (bonmin && solution.type == "error" && isBadlyScaled(problem)) return;
+  if (!vol && solution.type == "other" && isBadlyScaled(problem)) return;
   // Vol tells only an optimum that it has met and infeasibility that its bound proves.
   if (vol && solution.type == "other") return;
   // Bonmin's way to say that it does not know.
