@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <random>
 
 #include "common/Numbers.h"
@@ -220,6 +221,18 @@ bool hasTooFewDegreesOfFreedom(const Numbers& problem) {
          static_cast<long>(problem.columns.size()) - std::ranges::count_if(problem.columns, fixed);
 }
 
+/// How many programs to try: `fallback`, or QV_DIFFERENTIAL_PROGRAMS for a longer run.
+int programCount(int fallback) {
+  const char* count = std::getenv("QV_DIFFERENTIAL_PROGRAMS");
+  return count ? std::atoi(count) : fallback;
+}
+
+/// Whether to judge the solver: all, or those that QV_DIFFERENTIAL_SOLVERS names.
+bool judging(const std::string& solver) {
+  const char* only = std::getenv("QV_DIFFERENTIAL_SOLVERS");
+  return !only || std::string(only).find(solver) != std::string::npos;
+}
+
 /// Judges one solver's result against the exact answer.
 void judge(const std::string& solver, const Numbers& problem, const ExactAnswer& exact,
            bool integers) {
@@ -237,6 +250,7 @@ void judge(const std::string& solver, const Numbers& problem, const ExactAnswer&
     return;
   }
   const bool bonmin = solver == "bonmin";
+  const bool ipopt = solver == "ipopt";
   const bool vol = solver == "vol";
   // Ipopt gives up where equalities that contradict each other outnumber the variables that are
   // not fixed; those that agree it leaves out.
@@ -245,13 +259,15 @@ void judge(const std::string& solver, const Numbers& problem, const ExactAnswer&
     return;
   }
   ASSERT_EQ(solution.generalStatus, "normal") << solution.generalMessage;
-  // Vol tells only an optimum that it has met and infeasibility that its bound proves.
-  if (vol && solution.type == "other") return;
+  // Vol tells only an optimum that it has met and infeasibility that its bound proves, and Ipopt
+  // says "other" where it cannot show its claim.
+  if ((vol || ipopt) && solution.type == "other") return;
   // Bonmin's way to say that it does not know.
   if (bonmin && integers && solution.description.starts_with("CONTINUOUS_UNBOUNDED")) return;
   switch (exact.verdict) {
     case Verdict::optimal:
-      EXPECT_EQ(solution.type, bonmin ? "locallyOptimal" : "optimal") << solution.description;
+      EXPECT_EQ(solution.type, bonmin || ipopt ? "locallyOptimal" : "optimal")
+          << solution.description;
       break;
     case Verdict::infeasible:
       if (bonmin) {
@@ -269,13 +285,13 @@ void judge(const std::string& solver, const Numbers& problem, const ExactAnswer&
       return;
   }
   if (solution.type != "optimal" && solution.type != "locallyOptimal") return;
-  const Tolerances tolerances = vol      ? Tolerances{0.05, 0.05}
-                                : bonmin ? Tolerances{1e-5, 1e-5}
-                                         : Tolerances{1e-6, 1e-6};
+  const Tolerances tolerances = vol               ? Tolerances{0.05, 0.05}
+                                : bonmin || ipopt ? Tolerances{1e-5, 1e-5}
+                                                  : Tolerances{1e-6, 1e-6};
   const double optimum = exact.objective.toDouble();
   EXPECT_NEAR(solution.objective, optimum, tolerances.objective * (1 + std::abs(optimum)));
   expectFeasible(problem, solution.values, tolerances.feasibility);
-  if (integers || bonmin || vol || solver == "symphony") return;
+  if (integers || bonmin || ipopt || vol || solver == "symphony") return;
   expectOptimalDuals(problem, solution);
   if (solver == "dylp") return;
   expectBasis(problem, solution, XmlDocument(document));
@@ -283,10 +299,10 @@ void judge(const std::string& solver, const Numbers& problem, const ExactAnswer&
 
 TEST(Differential, RandomProgramsGetTheirExactAnswers) {
   Generator generator(20261229);
-  const std::vector<std::string> linearSolvers = {"clp",      "cbc", "dylp",
-                                                  "symphony", "vol", "bonmin"};
+  const std::vector<std::string> linearSolvers = {"clp", "cbc",    "dylp", "symphony",
+                                                  "vol", "bonmin", "ipopt"};
   const std::vector<std::string> integerSolvers = {"cbc", "symphony", "bonmin"};
-  constexpr int kPrograms = 300;
+  const int kPrograms = programCount(300);
   int undecided = 0;
   for (int k = 0; k < kPrograms; ++k) {
     const bool integers = k % 2 == 1;
@@ -298,6 +314,7 @@ TEST(Differential, RandomProgramsGetTheirExactAnswers) {
       continue;
     }
     for (const std::string& solver : integers ? integerSolvers : linearSolvers) {
+      if (!judging(solver)) continue;
       SCOPED_TRACE("program " + std::to_string(k) + " by " + solver + "\n" + qvil(problem));
       judge(solver, problem, *exact, integers);
     }

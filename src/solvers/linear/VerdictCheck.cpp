@@ -52,9 +52,8 @@ bool isImprovingRay(const LinearProblem& problem, std::span<const double> d) {
   return gain < -kDualTolerance * std::max(1.0, size);
 }
 
-/// Whether the continuous relaxation of a problem has an improving ray, as Clp's primal simplex
-/// without presolve finds it and this check confirms it. Only a column without a bound on one side
-/// can make one, so a problem whose columns are all boxed takes no solve.
+}  // namespace
+
 bool hasImprovingRay(const LinearProblem& problem) {
   bool open = false;
   for (int j = 0; j < problem.columnCount(); ++j) {
@@ -79,8 +78,6 @@ bool hasImprovingRay(const LinearProblem& problem) {
   }
   return found;
 }
-
-}  // namespace
 
 bool areDualFeasible(const LinearProblem& problem, const LinearSolution& solution) {
   const std::span<const double> x = solution.values;

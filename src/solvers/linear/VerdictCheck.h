@@ -29,6 +29,11 @@ static constexpr SolutionStatus kInfeasibleContradicted{
 std::optional<SolutionStatus> unprovedStatus(const LinearProblem& problem,
                                              const LinearSolution& solution);
 
+/// Whether the continuous relaxation of a problem has an improving ray, as Clp's primal simplex
+/// without presolve finds it and this check confirms it. Only a column without a bound on one side
+/// can make one, so a problem whose columns are all boxed takes no solve.
+bool hasImprovingRay(const LinearProblem& problem);
+
 /// Whether the prices and reduced costs of a solution of a continuous problem prove its point
 /// optimal: the sign of each fits the bound that its value or activity is at, in the sense of the
 /// objective.
