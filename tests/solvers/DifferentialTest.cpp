@@ -234,9 +234,11 @@ bool judging(const std::string& solver) {
 }
 
 /// Judges one solver's result against the exact answer.
+/// `posed` is the problem given to the solver, the same as `problem` but for a factor of the
+/// objective, which multiplies the exact optimum, and factors of rows.
 void judge(const std::string& solver, const Numbers& problem, const ExactAnswer& exact,
-           bool integers) {
-  const std::string document = solve(solver, qvil(problem));
+           bool integers, const Numbers& posed, double objectiveFactor) {
+  const std::string document = solve(solver, qvil(posed));
   const Reported solution = reported(document);
   if (solver == "symphony" && !hasEntries(problem)) {
     EXPECT_EQ(solution.generalMessage,
@@ -254,7 +256,10 @@ void judge(const std::string& solver, const Numbers& problem, const ExactAnswer&
   const bool vol = solver == "vol";
   // Ipopt gives up where equalities that contradict each other outnumber the variables that are
   // not fixed; those that agree it leaves out.
-  if (bonmin && solution.generalMessage == "Ipopt has failed to solve a problem" &&
+  const std::string failure = bonmin ? "Ipopt has failed to solve a problem"
+                                     : "Ipopt FAILED TO SOLVE THE PROBLEM: its equality rows "
+                                       "outnumber the variables that are not fixed";
+  if ((bonmin || ipopt) && solution.generalMessage == failure &&
       exact.verdict == Verdict::infeasible && hasTooFewDegreesOfFreedom(problem)) {
     return;
   }
@@ -288,7 +293,7 @@ void judge(const std::string& solver, const Numbers& problem, const ExactAnswer&
   const Tolerances tolerances = vol               ? Tolerances{0.05, 0.05}
                                 : bonmin || ipopt ? Tolerances{1e-5, 1e-5}
                                                   : Tolerances{1e-6, 1e-6};
-  const double optimum = exact.objective.toDouble();
+  const double optimum = objectiveFactor * exact.objective.toDouble();
   EXPECT_NEAR(solution.objective, optimum, tolerances.objective * (1 + std::abs(optimum)));
   expectFeasible(problem, solution.values, tolerances.feasibility);
   if (integers || bonmin || ipopt || vol || solver == "symphony") return;
@@ -316,11 +321,58 @@ TEST(Differential, RandomProgramsGetTheirExactAnswers) {
     for (const std::string& solver : integers ? integerSolvers : linearSolvers) {
       if (!judging(solver)) continue;
       SCOPED_TRACE("program " + std::to_string(k) + " by " + solver + "\n" + qvil(problem));
-      judge(solver, problem, *exact, integers);
+      judge(solver, problem, *exact, integers, problem, 1);
     }
   }
   // The enumeration decides most integer programs.
   EXPECT_LT(undecided, kPrograms / 10);
+}
+
+/// The program with the objective times 1e-6, so that a ray improves it little, or with some rows
+/// times 1e8, both sides: the same answer, its optimum times the objective's factor. (A row times
+/// 1e-7 is met within the libraries' tolerances by points that miss the original by 0.1.)
+struct Rescaled {
+  Numbers problem;
+  double objectiveFactor = 1;
+};
+
+Rescaled rescaled(const Numbers& problem, std::mt19937& random) {
+  const auto pick = [&](int least, int greatest) {
+    return std::uniform_int_distribution<int>(least, greatest)(random);
+  };
+  Rescaled posed{problem};
+  if (pick(0, 1) == 0) {
+    posed.objectiveFactor = 1e-6;
+    for (Numbers::Column& column : posed.problem.columns) column.cost *= 1e-6;
+  }
+  for (Numbers::Row& row : posed.problem.rows) {
+    if (pick(0, 2) > 0) continue;
+    const double factor = 1e8;
+    for (double& a : row.coefficients) a *= factor;
+    if (finite(row.lower)) row.lower *= factor;
+    if (finite(row.upper)) row.upper *= factor;
+  }
+  return posed;
+}
+
+TEST(Differential, RescaledProgramsGetTheAnswersOfTheirOriginals) {
+  Generator generator(20261230);
+  std::mt19937 random(20261230);
+  const std::vector<std::string> solvers = {"bonmin", "ipopt"};
+  const int kPrograms = programCount(200);
+  for (int k = 0; k < kPrograms; ++k) {
+    const bool integers = k % 2 == 1;
+    const Numbers problem = generator.problem(integers);
+    const Rescaled posed = rescaled(problem, random);
+    const std::optional<ExactAnswer> exact =
+        integers ? solveIntegersExactly(problem, 6) : solveExactly(problem);
+    if (!exact) continue;
+    for (const std::string& solver : solvers) {
+      if ((integers && solver == "ipopt") || !judging(solver)) continue;
+      SCOPED_TRACE("program " + std::to_string(k) + " by " + solver + "\n" + qvil(posed.problem));
+      judge(solver, problem, *exact, integers, posed.problem, posed.objectiveFactor);
+    }
+  }
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "solvers/linear/VerdictCheck.h"
 #include "solvers/nonlinear/BranchAndBoundOutcome.h"
 #include "solvers/nonlinear/BranchAndBoundStop.h"
+#include "solvers/nonlinear/CouennePoint.h"
+#include "solvers/nonlinear/LocalProof.h"
 
 namespace qv {
 namespace {
@@ -142,11 +144,11 @@ void BonminSolver::solve() {
       // keeps its best point.
       if (interrupted()) {
         tminlp->lastSolveStatus = Bonmin::TMINLP::USER_INTERRUPT;
-        writeResult(bab);
+        writeResult(bab, setup);
       } else if (verdict) {
         writeVerdict(*verdict);
       } else {
-        writeResult(bab);
+        writeResult(bab, setup);
       }
     }
     warnOfNoVariables(result);
@@ -245,21 +247,43 @@ void BonminSolver::writeVerdict(std::string_view description) {
   setStatus(result, {"error", description});
 }
 
-void BonminSolver::writeResult(const Bonmin::Bab& bab) {
+void BonminSolver::writeResult(const Bonmin::Bab& bab, Bonmin::BonminSetup& setup) {
   result.setServiceName(QVgetVersionInfo());
   result.setSolverInvoked("Varnex Bonmin");
   result.setGeneralMessage("Bonmin solver finishes to the end.");
   const Bonmin::TMINLP::SolverReturn code = tminlp->lastSolveStatus;
   const std::size_t count = instance->getVariableNumber();
-  // The point of an optimum of a linear problem is checked on the problem, as for the linear
-  // libraries (VerdictCheck.h).
-  const bool unproved = code == Bonmin::TMINLP::SUCCESS && linear_ &&
-                        !(bab.bestSolution() && linear_->isFeasible({bab.bestSolution(), count}));
-  setStatus(result, unproved ? kOptimumNotProved : statusOf(code, BranchAndBoundDriver::bonmin));
+  const SolutionStatus status = statusOf(code, BranchAndBoundDriver::bonmin);
+  const double* best = bab.bestSolution();
+  if (code == Bonmin::TMINLP::SUCCESS) {
+    // Bonmin's optimum is checked on the user's problem: the local solver, from its point with
+    // the integers fixed, must end at a KKT point no worse, which is reported.
+    const std::optional<std::vector<double>> proved =
+        best ? provenLocalOptimum(*setup.nonlinearSolver(), *tminlp, {best, count}) : std::nullopt;
+    if (proved) {
+      setStatus(result, status);
+      setPoint(result, *instance, *proved);
+      return;
+    }
+    const bool meets = best && meetsProblem(*instance, {best, count});
+    // With rational data, a point and an improving ray of the relaxation prove a linear problem
+    // unbounded, also where it has integers.
+    if (meets && linear_ && hasImprovingRay(*linear_)) {
+      writeVerdict("The problem is unbounded");
+      return;
+    }
+    result.setSolutionStatus(
+        0, "other",
+        std::string(meets ? kLocalOptimumNotProved : kOptimumNotProved.description) + ": " +
+            std::string(status.description));
+    if (meets) setPoint(result, *instance, {best, count});
+    return;
+  }
+  setStatus(result, status);
   // Bonmin keeps the best point it found also when it stops early.
-  const bool hasPoint = code == Bonmin::TMINLP::SUCCESS || code == Bonmin::TMINLP::LIMIT_EXCEEDED ||
-                        code == Bonmin::TMINLP::USER_INTERRUPT;
-  if (hasPoint && bab.bestSolution()) setPoint(result, *instance, {bab.bestSolution(), count});
+  const bool hasPoint =
+      code == Bonmin::TMINLP::LIMIT_EXCEEDED || code == Bonmin::TMINLP::USER_INTERRUPT;
+  if (hasPoint && best) setPoint(result, *instance, {best, count});
 }
 
 void BonminSolver::dataEchoCheck() {

@@ -30,7 +30,8 @@ class BonminSolver : public DefaultSolver {
   void dataEchoCheck();
 
  private:
-  void writeResult(const Bonmin::Bab& bab);
+  /// The result of a run whose verdict the library's status gives; `setup` is the run's.
+  void writeResult(const Bonmin::Bab& bab, Bonmin::BonminSetup& setup);
   /// "The problem is unbounded" or "The problem is infeasible" where the run, and a second one
   /// where need be, prove it; empty where the library's status stands.
   std::optional<std::string_view> verdictOf(const Bonmin::Bab& bab);

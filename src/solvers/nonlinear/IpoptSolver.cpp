@@ -84,12 +84,19 @@ Ending endingOf(Ipopt::SolverReturn code) {
   return {code, false, {"other", "OTHER[IPOPT]: other unknown solution status from Ipopt solver"}};
 }
 
+/// Ipopt refuses a problem whose equalities outnumber its variables, also where some of them
+/// follow from the others in ways that the merging of rows that are multiples does not find.
+constexpr const char* kTooFewDegreesOfFreedom =
+    "its equality rows outnumber the variables that are not fixed";
+
 /// Ipopt's settings for a second run, where the first proved nothing or failed. The adaptive
 /// barrier parameter can end on a point with the wrong multipliers, and rows that depend on each
 /// other, as a row stated twice does, let Ipopt end at a point that it calls optimal and is not:
 /// MUMPS finds such rows, their right-hand sides taken into account, and Ipopt leaves them out.
+/// Ipopt's tolerances are absolute, and miss a small cost that the check sees.
 void useConservativeSettings(Ipopt::OptionsList& list) {
   list.SetStringValue("mu_strategy", "monotone");
+  list.SetNumericValue("tol", 1e-10);
   list.SetStringValue("dependency_detector", "mumps");
   list.SetStringValue("dependency_detection_with_rhs", "yes");
 }
@@ -150,6 +157,9 @@ void IpoptSolver::solve() {
       }
     }
     writeResult(outcome);
+    if (outcome.returned == Ipopt::Not_Enough_Degrees_Of_Freedom && nlp->errorMessage.empty()) {
+      nlp->errorMessage = kTooFewDegreesOfFreedom;
+    }
     if (outcome.returned < Ipopt::Restoration_Failed) {
       throw ErrorClass("Ipopt FAILED TO SOLVE THE PROBLEM: " + nlp->errorMessage);
     }
@@ -195,10 +205,10 @@ void IpoptSolver::judge(Run& run) {
     run.type = "other";
     run.writesMultipliers = false;
     run.writesPoint = meets;
-    run.description = (meets ? "Ipopt called a point locally optimal that is not a KKT point of "
-                               "the problem: "
-                             : "Ipopt called a point locally optimal that does not meet the "
-                               "problem: ") +
+    run.description = (meets ? "the library called a point locally optimal that is not a KKT "
+                               "point of the problem: "
+                             : "the library called a point locally optimal that does not meet "
+                               "the problem: ") +
                       words;
   } else if (run.type == "unbounded") {
     std::optional<std::vector<double>> point = pointAlongARay();
@@ -218,7 +228,8 @@ void IpoptSolver::judge(Run& run) {
     run.proved = false;
     run.type = "other";
     run.writesPoint = true;
-    run.description = "Ipopt called the problem infeasible at a point that meets it: " + words;
+    run.description =
+        "the library called the problem infeasible at a point that meets it: " + words;
   } else if (run.type == "other" && run.writesPoint) {
     // A point where Ipopt stopped short proves nothing, and is kept as the library's.
     run.proved = true;
