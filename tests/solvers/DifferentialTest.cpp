@@ -234,12 +234,27 @@ bool judging(const std::string& solver) {
 }
 
 /// Judges one solver's result against the exact answer.
+/// How often Ipopt and Bonmin say "other", claiming nothing, where the answer is known.
+struct Unproved {
+  int runs = 0;
+  int others = 0;
+
+  void count(const std::string& solver, const std::string& type) {
+    if (solver != "ipopt" && solver != "bonmin") return;
+    ++runs;
+    others += type == "other" ? 1 : 0;
+  }
+  /// Their checks must not take the place of the answers.
+  void expectRare() const { EXPECT_LE(others * 50, runs) << others << " of " << runs; }
+};
+
 /// `posed` is the problem given to the solver, the same as `problem` but for a factor of the
 /// objective, which multiplies the exact optimum, and factors of rows.
 void judge(const std::string& solver, const Numbers& problem, const ExactAnswer& exact,
-           bool integers, const Numbers& posed, double objectiveFactor) {
+           bool integers, const Numbers& posed, double objectiveFactor, Unproved& unproved) {
   const std::string document = solve(solver, qvil(posed));
   const Reported solution = reported(document);
+  unproved.count(solver, solution.type);
   if (solver == "symphony" && !hasEntries(problem)) {
     EXPECT_EQ(solution.generalMessage,
               "Varnex solver: symphony needs a positive number of constraints");
@@ -265,8 +280,8 @@ void judge(const std::string& solver, const Numbers& problem, const ExactAnswer&
   }
   ASSERT_EQ(solution.generalStatus, "normal") << solution.generalMessage;
   // Vol tells only an optimum that it has met and infeasibility that its bound proves, and Ipopt
-  // says "other" where it cannot show its claim.
-  if ((vol || ipopt) && solution.type == "other") return;
+  // and Bonmin say "other" where they cannot show their claim.
+  if ((vol || ipopt || bonmin) && solution.type == "other") return;
   // Bonmin's way to say that it does not know.
   if (bonmin && integers && solution.description.starts_with("CONTINUOUS_UNBOUNDED")) return;
   switch (exact.verdict) {
@@ -309,6 +324,7 @@ TEST(Differential, RandomProgramsGetTheirExactAnswers) {
   const std::vector<std::string> integerSolvers = {"cbc", "symphony", "bonmin"};
   const int kPrograms = programCount(300);
   int undecided = 0;
+  Unproved unproved;
   for (int k = 0; k < kPrograms; ++k) {
     const bool integers = k % 2 == 1;
     const Numbers problem = generator.problem(integers);
@@ -321,11 +337,12 @@ TEST(Differential, RandomProgramsGetTheirExactAnswers) {
     for (const std::string& solver : integers ? integerSolvers : linearSolvers) {
       if (!judging(solver)) continue;
       SCOPED_TRACE("program " + std::to_string(k) + " by " + solver + "\n" + qvil(problem));
-      judge(solver, problem, *exact, integers, problem, 1);
+      judge(solver, problem, *exact, integers, problem, 1, unproved);
     }
   }
   // The enumeration decides most integer programs.
   EXPECT_LT(undecided, kPrograms / 10);
+  unproved.expectRare();
 }
 
 /// The program with the objective times 1e-6, so that a ray improves it little, or with some rows
@@ -360,6 +377,7 @@ TEST(Differential, RescaledProgramsGetTheAnswersOfTheirOriginals) {
   std::mt19937 random(20261230);
   const std::vector<std::string> solvers = {"bonmin", "ipopt"};
   const int kPrograms = programCount(200);
+  Unproved unproved;
   for (int k = 0; k < kPrograms; ++k) {
     const bool integers = k % 2 == 1;
     const Numbers problem = generator.problem(integers);
@@ -370,9 +388,10 @@ TEST(Differential, RescaledProgramsGetTheAnswersOfTheirOriginals) {
     for (const std::string& solver : solvers) {
       if ((integers && solver == "ipopt") || !judging(solver)) continue;
       SCOPED_TRACE("program " + std::to_string(k) + " by " + solver + "\n" + qvil(posed.problem));
-      judge(solver, problem, *exact, integers, posed.problem, posed.objectiveFactor);
+      judge(solver, problem, *exact, integers, posed.problem, posed.objectiveFactor, unproved);
     }
   }
+  unproved.expectRare();
 }
 
 }  // namespace

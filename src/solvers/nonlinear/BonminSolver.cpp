@@ -8,6 +8,7 @@
 #include "common/ErrorClass.h"
 #include "common/Version.h"
 #include "solvers/DataEcho.h"
+#include "solvers/Feasibility.h"
 #include "solvers/InstanceTraits.h"
 #include "solvers/Interruption.h"
 #include "solvers/ResultParts.h"
@@ -182,8 +183,8 @@ bool BonminSolver::foundPoint(const Bonmin::Bab& bab) const {
       (code != Bonmin::TMINLP::SUCCESS && code != Bonmin::TMINLP::LIMIT_EXCEEDED)) {
     return false;
   }
-  return !changes_ || changes_->changed().isFeasible(
-                          std::span(bab.bestSolution(), changes_->changed().columnCount()));
+  return !changes_ || isFeasible(changes_->changed(),
+                                 std::span(bab.bestSolution(), changes_->changed().columnCount()));
 }
 
 std::optional<bool> BonminSolver::hasPointWithoutObjective() {
@@ -244,7 +245,7 @@ std::optional<bool> BonminSolver::feasibilityRun() {
 void BonminSolver::writeVerdict(std::string_view description) {
   result.setServiceName("Bonin solver service");
   result.setGeneralMessage("Success");
-  setStatus(result, {"error", description});
+  setStatus(result, {Verdict::error, description});
 }
 
 void BonminSolver::writeResult(const Bonmin::Bab& bab, Bonmin::BonminSetup& setup) {
@@ -256,6 +257,15 @@ void BonminSolver::writeResult(const Bonmin::Bab& bab, Bonmin::BonminSetup& setu
   const SolutionStatus status = statusOf(code, BranchAndBoundDriver::bonmin);
   const double* best = bab.bestSolution();
   if (code == Bonmin::TMINLP::SUCCESS) {
+    const bool meets = best && isFeasible(*instance, {best, count});
+    // With rational data, a point and an improving ray of the relaxation prove a linear problem
+    // unbounded, also where it has integers, which the proof below, with them fixed, does not see.
+    const auto unboundedAlongARay = [&] {
+      if (!meets || !linear_ || !hasImprovingRay(*linear_)) return false;
+      writeVerdict("The problem is unbounded");
+      return true;
+    };
+    if (hasIntegers(*instance) && unboundedAlongARay()) return;
     // Bonmin's optimum is checked on the user's problem: the local solver, from its point with
     // the integers fixed, must end at a KKT point no worse, which is reported.
     const std::optional<std::vector<double>> proved =
@@ -265,17 +275,11 @@ void BonminSolver::writeResult(const Bonmin::Bab& bab, Bonmin::BonminSetup& setu
       setPoint(result, *instance, *proved);
       return;
     }
-    const bool meets = best && meetsProblem(*instance, {best, count});
-    // With rational data, a point and an improving ray of the relaxation prove a linear problem
-    // unbounded, also where it has integers.
-    if (meets && linear_ && hasImprovingRay(*linear_)) {
-      writeVerdict("The problem is unbounded");
-      return;
-    }
-    result.setSolutionStatus(
-        0, "other",
+    if (unboundedAlongARay()) return;
+    const std::string description =
         std::string(meets ? kLocalOptimumNotProved : kOptimumNotProved.description) + ": " +
-            std::string(status.description));
+        std::string(status.description);
+    setStatus(result, {Verdict::other, description});
     if (meets) setPoint(result, *instance, {best, count});
     return;
   }

@@ -8,6 +8,7 @@
 #include "common/Text.h"
 #include "common/Version.h"
 #include "solvers/DataEcho.h"
+#include "solvers/Feasibility.h"
 #include "solvers/InstanceTraits.h"
 #include "solvers/Interruption.h"
 #include "solvers/ResultParts.h"
@@ -28,51 +29,51 @@ struct Ending {
 constexpr Ending kEndings[] = {
     {Ipopt::SUCCESS,
      true,
-     {"locallyOptimal",
+     {Verdict::locallyOptimal,
       "SUCCESS[IPOPT]: Algorithm terminated normally at a locally optimal point, satisfying the "
       "convergence tolerances."}},
     {Ipopt::MAXITER_EXCEEDED,
      true,
-     {"other", "MAXITER_EXCEEDED[IPOPT]: Maximum number of iterations exceeded."}},
+     {Verdict::other, "MAXITER_EXCEEDED[IPOPT]: Maximum number of iterations exceeded."}},
     {Ipopt::STOP_AT_TINY_STEP,
      true,
-     {"other", "STOP_AT_TINY_STEP[IPOPT]: Algorithm proceeds with very little progress."}},
+     {Verdict::other, "STOP_AT_TINY_STEP[IPOPT]: Algorithm proceeds with very little progress."}},
     {Ipopt::STOP_AT_ACCEPTABLE_POINT,
      true,
-     {"locallyOptimal",
+     {Verdict::locallyOptimal,
       "STOP_AT_ACCEPTABLE_POINT[IPOPT]: Algorithm stopped at a point that was converged, not to "
       "_desired_ tolerances, but to _acceptable_ tolerances"}},
     {Ipopt::LOCAL_INFEASIBILITY,
      false,
-     {"infeasible",
+     {Verdict::infeasible,
       "LOCAL_INFEASIBILITY[IPOPT]: Algorithm converged to a point of local infeasibility. Problem "
       "may be infeasible."}},
     {Ipopt::USER_REQUESTED_STOP,
      false,
-     {"error",
+     {Verdict::error,
       "USER_REQUESTED_STOP[IPOPT]: The user call-back function  intermediate_callback returned "
       "false, i.e., the user code requested a premature termination of the optimization."}},
     {Ipopt::DIVERGING_ITERATES,
      false,
-     {"unbounded", "DIVERGING_ITERATES[IPOPT]: It seems that the iterates diverge."}},
+     {Verdict::unbounded, "DIVERGING_ITERATES[IPOPT]: It seems that the iterates diverge."}},
     {Ipopt::RESTORATION_FAILURE,
      false,
-     {"error",
+     {Verdict::error,
       "RESTORATION_FAILURE[IPOPT]: Restoration phase failed, algorithm doesn't know how to "
       "proceed."}},
     {Ipopt::ERROR_IN_STEP_COMPUTATION,
      false,
-     {"error",
+     {Verdict::error,
       "ERROR_IN_STEP_COMPUTATION[IPOPT]: An unrecoverable error occurred while IPOPT tried to "
       "compute the search direction."}},
     {Ipopt::INVALID_NUMBER_DETECTED,
      false,
-     {"error",
+     {Verdict::error,
       "INVALID_NUMBER_DETECTED[IPOPT]: Algorithm received an invalid number (such as NaN or Inf) "
       "from the NLP; see also option check_derivatives_for_naninf."}},
     {Ipopt::INTERNAL_ERROR,
      false,
-     {"error",
+     {Verdict::error,
       "INTERNAL_ERROR[IPOPT]: An unknown internal error occurred. Please contact the IPOPT authors "
       "through the mailing list."}},
 };
@@ -81,7 +82,9 @@ Ending endingOf(Ipopt::SolverReturn code) {
   for (const Ending& ending : kEndings) {
     if (ending.code == code) return ending;
   }
-  return {code, false, {"other", "OTHER[IPOPT]: other unknown solution status from Ipopt solver"}};
+  return {code,
+          false,
+          {Verdict::other, "OTHER[IPOPT]: other unknown solution status from Ipopt solver"}};
 }
 
 /// Ipopt refuses a problem whose equalities outnumber its variables, also where some of them
@@ -142,7 +145,7 @@ void IpoptSolver::solve() {
     if (nlp->boundsProveInfeasible()) {
       outcome = {Ipopt::Infeasible_Problem_Detected,
                  std::nullopt,
-                 "infeasible",
+                 Verdict::infeasible,
                  "the bounds of the variables or of the rows leave no point",
                  false,
                  false,
@@ -182,17 +185,17 @@ IpoptSolver::Run IpoptSolver::run() {
 
 void IpoptSolver::judge(Run& run) {
   const Ending ending = endingOf(run.ending ? run.ending->status : Ipopt::INTERNAL_ERROR);
-  run.type = ending.status.type;
+  run.verdict = ending.status.verdict;
   run.description = ending.status.description;
   run.writesPoint = run.writesMultipliers = ending.hasPoint && run.ending;
-  run.proved = run.returned >= Ipopt::Restoration_Failed && run.type != "error";
+  run.proved = run.returned >= Ipopt::Restoration_Failed && run.verdict != Verdict::error;
   if (!run.ending) return;
   const IpoptEnding& end = *run.ending;
   const std::span<const double> x = end.x;
-  const bool meets = sizeOf(x) == instance->getVariableNumber() && meetsProblem(*instance, x);
+  const bool meets = sizeOf(x) == instance->getVariableNumber() && isFeasible(*instance, x);
   const std::string words = run.description;
 
-  if (run.type == "locallyOptimal") {
+  if (run.verdict == Verdict::locallyOptimal) {
     // The multipliers are those of the problem that Ipopt was given: the objective times
     // objectiveSign, which Ipopt's factor -1 turns into a minimization where it is 1.
     const double sign = isMaximization(*instance) ? -1 : 1;
@@ -202,7 +205,7 @@ void IpoptSolver::judge(Run& run) {
                                    instance->getVariableUpperBounds()};
     if (isKktPoint(*instance, bounds, {x, lambda}, sign)) return;
     run.proved = false;
-    run.type = "other";
+    run.verdict = Verdict::other;
     run.writesMultipliers = false;
     run.writesPoint = meets;
     run.description = (meets ? "the library called a point locally optimal that is not a KKT "
@@ -210,7 +213,7 @@ void IpoptSolver::judge(Run& run) {
                              : "the library called a point locally optimal that does not meet "
                                "the problem: ") +
                       words;
-  } else if (run.type == "unbounded") {
+  } else if (run.verdict == Verdict::unbounded) {
     std::optional<std::vector<double>> point = pointAlongARay();
     if (point) {
       run.ending->x = std::move(*point);
@@ -218,19 +221,19 @@ void IpoptSolver::judge(Run& run) {
       return;
     }
     run.proved = false;
-    run.type = "other";
+    run.verdict = Verdict::other;
     run.writesPoint = meets;
     run.description =
         "Ipopt called the problem unbounded without a point and a ray that prove "
         "it: " +
         words;
-  } else if (run.type == "infeasible" && meets) {
+  } else if (run.verdict == Verdict::infeasible && meets) {
     run.proved = false;
-    run.type = "other";
+    run.verdict = Verdict::other;
     run.writesPoint = true;
     run.description =
         "the library called the problem infeasible at a point that meets it: " + words;
-  } else if (run.type == "other" && run.writesPoint) {
+  } else if (run.verdict == Verdict::other && run.writesPoint) {
     // A point where Ipopt stopped short proves nothing, and is kept as the library's.
     run.proved = true;
   }
@@ -249,7 +252,7 @@ std::optional<std::vector<double>> IpoptSolver::pointAlongARay() {
   nlp->objectiveSign = sign;
   if (!nlp->ending || nlp->ending->status != Ipopt::SUCCESS) return std::nullopt;
   std::vector<double> x = clipped(*instance, nlp->ending->x);
-  if (!linear->isFeasible(x)) return std::nullopt;
+  if (!isFeasible(*linear, x)) return std::nullopt;
   return x;
 }
 
@@ -260,7 +263,7 @@ void IpoptSolver::writeResult(const Run& run) {
   result.setServiceName(QVgetVersionInfo());
   beginResult(result, *instance);
   result.setGeneralMessage("Ipopt solver finishes to the end.");
-  result.setSolutionStatus(0, run.type, run.description);
+  setStatus(result, {run.verdict, run.description});
   if (!run.writesPoint) warnOfNoVariables(result);
   if (!run.ending) {
     result.setGeneralStatusType("normal");

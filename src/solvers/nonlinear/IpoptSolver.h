@@ -5,6 +5,7 @@
 #include <string>
 
 #include "solvers/DefaultSolver.h"
+#include "solvers/Verdict.h"
 #include "solvers/nonlinear/IpoptProblem.h"
 
 namespace qv {
@@ -36,7 +37,7 @@ class IpoptSolver : public DefaultSolver {
     Ipopt::ApplicationReturnStatus returned;
     std::optional<IpoptEnding> ending;
     /// The status to report; `description` keeps the words.
-    std::string type;
+    Verdict verdict = Verdict::other;
     std::string description;
     bool writesPoint = false;
     bool writesMultipliers = false;

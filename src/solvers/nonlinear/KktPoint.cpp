@@ -6,8 +6,8 @@
 
 #include "common/Numbers.h"
 #include "instance/QVInstance.h"
+#include "solvers/Feasibility.h"
 #include "solvers/InstanceTraits.h"
-#include "solvers/nonlinear/CouennePoint.h"
 
 namespace qv {
 namespace {
@@ -58,7 +58,7 @@ bool isKktPoint(QVInstance& instance, VariableBounds bounds, const MultipliedPoi
     return false;
   }
   if (!std::ranges::all_of(x, [](double value) { return std::isfinite(value); }) ||
-      !meetsProblem(instance, x)) {
+      !isFeasible(instance, x)) {
     return false;
   }
 
