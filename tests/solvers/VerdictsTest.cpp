@@ -326,15 +326,15 @@ std::vector<Case> cases() {
        "(none)",
        0,
        {}},
-      // SYMPHONY called x1 = 3e20, beyond its infinity, optimal.
+      // SYMPHONY called x1 = 3e20, beyond its infinity, optimal; x1 grows without end.
       {"unbounded beyond SYMPHONY's infinity",
        {"symphony"},
        {{{-kInf, kInf, 'I', 1}, {-kInf, kInf, 'C', 3}, {-kInf, kInf, 'C', -2}, {2, 2, 'I', -2}},
         {{-kInf, 0.5, {0, -1, 0, 2}}, {6, 6, {-3, 0, 0, -3}}, {-3.5, kInf, {-2, 2, 1, -2}}},
         true},
        "",
-       "other",
-       "SYMPHONY gave no finite point"},
+       "unbounded",
+       "the problem is unbounded"},
       // Cbc's Clp failed an assertion in OsiClpSolverInterface::crunch on the row of one entry.
       {"a free integer with a row of one entry",
        integer,
