@@ -18,6 +18,8 @@ struct Case {
   std::string name;
   std::vector<std::string> solvers;
   Numbers problem;
+  /// Whether the answer is "other", claiming nothing, where no proof is at hand.
+  bool claimsNothing = false;
 };
 
 std::vector<Case> cases() {
@@ -70,6 +72,23 @@ std::vector<Case> cases() {
        {{{-4, -2, 'C', 1}, {-4, kInf, 'C', 3}},
         {{-3, -3, {0, 2}}, {-6, 5, {0, 1}}, {3, 3, {0, -2}}},
         true}},
+      // Bonmin called these unbounded problems infeasible, by Ipopt's word.
+      {"a small cost along a ray beside a row",
+       both,
+       {{{2, kInf, 'C', 3e-6}, {-3, kInf, 'C', 0}, {1, kInf, 'C', -3e-6}, {-3, 4, 'C', 0}},
+        {{3, kInf, {0, 3, 1, 3}}}}},
+      {"a ray through rows of large coefficients",
+       both,
+       {{{-2, -2, 'C', 1}, {0, kInf, 'C', -3}, {-kInf, kInf, 'C', -3}, {-2, -1, 'C', 2}},
+        {{-kInf, 4, {-1, 0, 0, 0}},
+         {-kInf, kInf, {-3, 0, 1, 0}},
+         {-kInf, -6e8, {-1e8, -2e8, -3e8, 2e8}}}}},
+      // Without an integer point in hand, the unbounded relaxation proves nothing.
+      {"an integer ray beside a row of large coefficients",
+       {"bonmin"},
+       {{{-3, -2, 'I', -3e-6}, {-2, kInf, 'C', -1e-6}, {0, kInf, 'I', 0}},
+        {{-3, kInf, {0, 0, 3}}, {-5e8, -5e8, {0, 0, -1e8}}, {-kInf, -5, {-1, -3, 0}}}},
+       true},
       {"a maximum inside the box",
        both,
        {{{0, 10, 'C', 1}, {0, 10, 'C', 1}}, {{-kInf, 4, {1, 2}}, {-kInf, 6, {3, 1}}}, true}},
@@ -80,6 +99,10 @@ std::vector<Case> cases() {
 void expectBorneOut(const std::string& solver, const Case& known, const ExactAnswer& exact) {
   const Reported solution = reported(solve(solver, qvil(known.problem)));
   ASSERT_EQ(solution.generalStatus, "normal") << solution.generalMessage;
+  if (known.claimsNothing) {
+    EXPECT_EQ(solution.type, "other") << solution.description;
+    return;
+  }
   switch (exact.verdict) {
     case Verdict::optimal: {
       ASSERT_EQ(solution.type, "locallyOptimal") << solution.description;

@@ -38,6 +38,9 @@ void announce(const SolverOption& option) {
   }
 }
 
+constexpr std::string_view kUnbounded = "The problem is unbounded";
+constexpr std::string_view kInfeasible = "The problem is infeasible";
+
 /// The bounds of the run that looks for a point without objective.
 constexpr double kFeasibilitySeconds = 5;
 constexpr int kFeasibilityNodes = 100;
@@ -130,7 +133,10 @@ void BonminSolver::setSolverOptions() {
 
 void BonminSolver::solve() {
   solveStage([&] {
-    if (tminlp->boundsProveInfeasible()) {
+    // An equality of integers whose coefficients' divisor does not divide its right side has no
+    // point, which a search never finds out.
+    if (tminlp->boundsProveInfeasible() ||
+        (linear_ && hasIntegers(*instance) && hasIndivisibleIntegerRow(*linear_))) {
       beginResult(result, *instance);
       writeVerdict("The problem is infeasible");
     } else {
@@ -146,6 +152,9 @@ void BonminSolver::solve() {
       if (interrupted()) {
         tminlp->lastSolveStatus = Bonmin::TMINLP::USER_INTERRUPT;
         writeResult(bab, setup);
+      } else if (verdict == kInfeasible) {
+        const std::optional<Verdict> proved = checkInfeasible(bab.bestSolution(), kInfeasible);
+        if (proved) writeVerdict(proved == Verdict::unbounded ? kUnbounded : kInfeasible);
       } else if (verdict) {
         writeVerdict(*verdict);
       } else {
@@ -157,9 +166,28 @@ void BonminSolver::solve() {
   });
 }
 
+std::optional<Verdict> BonminSolver::checkInfeasible(const double* best, std::string_view words) {
+  if (!linear_) return Verdict::infeasible;
+  // A linear problem's infeasibility is proved in the one check of linear verdicts; Bonmin's
+  // search agrees where all integers have finite bounds, and it has looked at every one of them.
+  LinearSolution solution;
+  solution.status = LinearSolution::kInfeasible;
+  const auto count = static_cast<std::size_t>(linear_->columnCount());
+  solution.values = best ? std::vector<double>(best, best + count) : std::vector<double>(count);
+  const bool bounded = std::ranges::all_of(linear_->integerColumns, [&](int j) {
+    return LinearProblem::isBound(linear_->columnLower[j]) &&
+           LinearProblem::isBound(linear_->columnUpper[j]);
+  });
+  const PointSearch search = [&] { return PointSearchResult{std::nullopt, bounded}; };
+  const std::optional<SolutionStatus> unproved = unprovedStatus(*linear_, solution, search);
+  if (!unproved) return solution.status.verdict;
+  const std::string description = std::string(unproved->description) + ": " + std::string(words);
+  setStatus(result, {Verdict::other, description});
+  if (isFeasible(*linear_, solution.values)) setPoint(result, *instance, solution.values);
+  return std::nullopt;
+}
+
 std::optional<std::string_view> BonminSolver::verdictOf(const Bonmin::Bab& bab) {
-  constexpr std::string_view kUnbounded = "The problem is unbounded";
-  constexpr std::string_view kInfeasible = "The problem is infeasible";
   // A point of the rest, with a variable fixed that its cost pulls to an infinite bound and that
   // no row holds back, proves the problem unbounded.
   if (changes_ && changes_->fixedRunawayColumn() && foundPoint(bab)) return kUnbounded;
@@ -281,6 +309,12 @@ void BonminSolver::writeResult(const Bonmin::Bab& bab, Bonmin::BonminSetup& setu
         std::string(status.description);
     setStatus(result, {Verdict::other, description});
     if (meets) setPoint(result, *instance, {best, count});
+    return;
+  }
+  if (code == Bonmin::TMINLP::INFEASIBLE) {
+    const std::optional<Verdict> proved = checkInfeasible(best, status.description);
+    if (proved == Verdict::unbounded) writeVerdict(kUnbounded);
+    if (proved == Verdict::infeasible) setStatus(result, status);
     return;
   }
   setStatus(result, status);

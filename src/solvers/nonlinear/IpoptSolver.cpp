@@ -233,10 +233,29 @@ void IpoptSolver::judge(Run& run) {
     run.writesPoint = true;
     run.description =
         "the library called the problem infeasible at a point that meets it: " + words;
+  } else if (run.verdict == Verdict::infeasible && !infeasibilityProved()) {
+    run.proved = false;
+    run.verdict = Verdict::other;
+    run.description = std::string(kInfeasibleNotProved.description) + ": " + words;
   } else if (run.verdict == Verdict::other && run.writesPoint) {
-    // A point where Ipopt stopped short proves nothing, and is kept as the library's.
+    // A point where Ipopt stopped short proves nothing, and is kept as the library's; but one that
+    // meets a linear problem, whose relaxation has an improving ray, proves it unbounded.
     run.proved = true;
+    if (meets && !isNonlinear(*instance)) {
+      const std::optional<LinearProblem> linear = linearProblemOf(*instance);
+      if (linear && hasImprovingRay(*linear)) {
+        run.verdict = Verdict::unbounded;
+        run.description = endingOf(Ipopt::DIVERGING_ITERATES).status.description;
+        run.writesMultipliers = false;
+      }
+    }
   }
+}
+
+bool IpoptSolver::infeasibilityProved() {
+  if (isNonlinear(*instance)) return true;
+  const std::optional<LinearProblem> linear = linearProblemOf(*instance);
+  return linear && hasFarkasCertificate(*linear);
 }
 
 std::optional<std::vector<double>> IpoptSolver::pointAlongARay() {

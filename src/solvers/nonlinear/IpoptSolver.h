@@ -16,9 +16,9 @@ namespace qv {
 /// Ipopt's claims are checked on the user's problem before they are written: "locallyOptimal"
 /// needs a KKT point by the instance's own derivatives, "unbounded" a point that meets the
 /// problem and, for a linear one, an improving ray; "infeasible" must not come with a point that
-/// meets the problem. A run whose claim fails the check, or that fails, is run once more with
-/// Ipopt's conservative settings; what is still not proved is "other", with what is known and
-/// Ipopt's words.
+/// meets the problem, and of a linear one needs a Farkas certificate. A run whose claim fails the
+/// check, or that fails, is run once more with Ipopt's conservative settings; what is still not
+/// proved is "other", with what is known and Ipopt's words.
 class IpoptSolver : public DefaultSolver {
  public:
   Ipopt::SmartPtr<IpoptProblem> nlp;
@@ -50,6 +50,9 @@ class IpoptSolver : public DefaultSolver {
   /// For a linear instance whose relaxation has an improving ray, a point that meets the problem,
   /// found by Ipopt without the objective; empty where there is no ray or no such point.
   std::optional<std::vector<double>> pointAlongARay();
+  /// Whether Ipopt's infeasibility stands: for a linear instance, a Farkas certificate proves
+  /// it; of a nonlinear one, Ipopt's words say what it knows, that it may be infeasible.
+  bool infeasibilityProved();
   void writeResult(const Run& run);
 };
 
