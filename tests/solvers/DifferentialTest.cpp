@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <random>
+#include <stdexcept>
 
 #include "common/Numbers.h"
 #include "solvers/ExactSolver.h"
@@ -19,9 +20,11 @@ class Generator {
  public:
   explicit Generator(unsigned seed) : random_(seed) {}
 
-  /// Free, fixed, one-sided, two-sided and crossed columns, some empty; equality, ranged,
-  /// one-sided, free and empty rows, and rows stated twice, negated or doubled; either sense.
-  /// With `integers`, some columns are integers, free ones among them.
+  /// Free, fixed, one-sided, two-sided and crossed columns, some empty, some with a small cost
+  /// that makes a ray hard to tell; equality, ranged, one-sided, free and empty rows, some with a
+  /// constant, some badly scaled (a tiny coefficient beside whole ones, or the whole row and its
+  /// bounds times 1e8), and rows stated twice, negated or doubled; either sense. With
+  /// `integers`, some columns are integers, free ones among them.
   Numbers problem(bool integers) {
     Numbers problem;
     problem.maximize = pick(0, 1) == 1;
@@ -49,6 +52,8 @@ class Generator {
         column.upper = std::max(a, b);
       }
       column.cost = pick(0, 4) == 0 ? 0 : pick(-3, 3);
+      constexpr double kSmallCosts[] = {1e-6, -1e-6, 3e-6, -3e-6};
+      if (pick(0, 9) == 0) column.cost = kSmallCosts[pick(0, 3)];
       if (integers && (j == 0 || pick(0, 1) == 1)) column.type = 'I';
       problem.columns.push_back(column);
     }
@@ -74,6 +79,9 @@ class Generator {
         const bool zero = empty || emptyColumn[j] || pick(0, 9) < 4;
         row.coefficients.push_back(zero ? 0 : pick(-3, 3));
       }
+      if (pick(0, 9) == 0) row.coefficients[pick(0, n - 1)] *= 1e-7;
+      if (pick(0, 14) == 0) scale(row, 1e8);
+      if (pick(0, 4) == 0) row.constant = pick(-3, 3);
       problem.rows.push_back(row);
     }
     // A row stated again, negated or doubled, on which presolves and Ipopt have stumbled.
@@ -96,6 +104,13 @@ class Generator {
     copy.upper = times(factor > 0 ? row.upper : row.lower, kInf);
     for (const double a : row.coefficients) copy.coefficients.push_back(factor * a);
     return copy;
+  }
+
+  /// The row and its finite bounds times the factor.
+  static void scale(Numbers::Row& row, double factor) {
+    for (double& a : row.coefficients) a *= factor;
+    if (std::abs(row.lower) < kInf) row.lower *= factor;
+    if (std::abs(row.upper) < kInf) row.upper *= factor;
   }
 
   int pick(int least, int greatest) {
@@ -221,10 +236,14 @@ bool hasTooFewDegreesOfFreedom(const Numbers& problem) {
          static_cast<long>(problem.columns.size()) - std::ranges::count_if(problem.columns, fixed);
 }
 
-/// How many programs to try: `fallback`, or QV_DIFFERENTIAL_PROGRAMS for a longer run.
-int programCount(int fallback) {
-  const char* count = std::getenv("QV_DIFFERENTIAL_PROGRAMS");
-  return count ? std::atoi(count) : fallback;
+/// Judges one solver's result against the exact answer.
+/// Whether a row has coefficients of sizes 1e-7 or 1e8 apart, as the generator makes some.
+bool isBadlyScaled(const Numbers& problem) {
+  return std::ranges::any_of(problem.rows, [](const Numbers::Row& row) {
+    return std::ranges::any_of(row.coefficients, [](double a) {
+      return a != 0 && (std::abs(a) < 1e-3 || std::abs(a) > 1e3);
+    });
+  });
 }
 
 /// Whether to judge the solver: all, or those that QV_DIFFERENTIAL_SOLVERS names.
@@ -233,7 +252,6 @@ bool judging(const std::string& solver) {
   return !only || std::string(only).find(solver) != std::string::npos;
 }
 
-/// Judges one solver's result against the exact answer.
 /// How often Ipopt and Bonmin say "other", claiming nothing, where the answer is known.
 struct Unproved {
   int runs = 0;
@@ -248,11 +266,10 @@ struct Unproved {
   void expectRare() const { EXPECT_LE(others * 50, runs) << others << " of " << runs; }
 };
 
-/// `posed` is the problem given to the solver, the same as `problem` but for a factor of the
-/// objective, which multiplies the exact optimum, and factors of rows.
+/// Judges one solver's result against the exact answer.
 void judge(const std::string& solver, const Numbers& problem, const ExactAnswer& exact,
-           bool integers, const Numbers& posed, double objectiveFactor, Unproved& unproved) {
-  const std::string document = solve(solver, qvil(posed));
+           bool integers, Unproved& unproved) {
+  const std::string document = solve(solver, qvil(problem));
   const Reported solution = reported(document);
   unproved.count(solver, solution.type);
   if (solver == "symphony" && !hasEntries(problem)) {
@@ -279,6 +296,12 @@ void judge(const std::string& solver, const Numbers& problem, const ExactAnswer&
     return;
   }
   ASSERT_EQ(solution.generalStatus, "normal") << solution.generalMessage;
+  // Ipopt, on which Bonmin stands, loses its way in a badly scaled row and says so in an error,
+  // which claims nothing; Bonmin's verdicts are errors too, and are judged.
+  if (bonmin && solution.type == "error" && !solution.description.starts_with("The problem is") &&
+      isBadlyScaled(problem)) {
+    return;
+  }
   // Vol tells only an optimum that it has met and infeasibility that its bound proves, and Ipopt
   // and Bonmin say "other" where they cannot show their claim.
   if ((vol || ipopt || bonmin) && solution.type == "other") return;
@@ -308,7 +331,7 @@ void judge(const std::string& solver, const Numbers& problem, const ExactAnswer&
   const Tolerances tolerances = vol               ? Tolerances{0.05, 0.05}
                                 : bonmin || ipopt ? Tolerances{1e-5, 1e-5}
                                                   : Tolerances{1e-6, 1e-6};
-  const double optimum = objectiveFactor * exact.objective.toDouble();
+  const double optimum = exact.objective.toDouble();
   EXPECT_NEAR(solution.objective, optimum, tolerances.objective * (1 + std::abs(optimum)));
   expectFeasible(problem, solution.values, tolerances.feasibility);
   if (integers || bonmin || ipopt || vol || solver == "symphony") return;
@@ -317,19 +340,34 @@ void judge(const std::string& solver, const Numbers& problem, const ExactAnswer&
   expectBasis(problem, solution, XmlDocument(document));
 }
 
+/// A whole number from the environment, or the default: a run of many programs, on another
+/// seed, goes by QV_DIFFERENTIAL_PROGRAMS and QV_DIFFERENTIAL_SEED.
+int fromEnvironment(const char* name, int otherwise) {
+  const char* text = std::getenv(name);
+  return text ? std::atoi(text) : otherwise;
+}
+
+/// The exact answer, where the exact solver decides it within its digits.
+std::optional<ExactAnswer> exactAnswer(const Numbers& problem, bool integers) {
+  try {
+    return integers ? solveIntegersExactly(problem, 6) : solveExactly(problem);
+  } catch (const std::overflow_error&) {
+    return std::nullopt;
+  }
+}
+
 TEST(Differential, RandomProgramsGetTheirExactAnswers) {
-  Generator generator(20261229);
+  Generator generator(fromEnvironment("QV_DIFFERENTIAL_SEED", 20261229));
   const std::vector<std::string> linearSolvers = {"clp", "cbc",    "dylp", "symphony",
                                                   "vol", "bonmin", "ipopt"};
   const std::vector<std::string> integerSolvers = {"cbc", "symphony", "bonmin"};
-  const int kPrograms = programCount(300);
+  const int programs = fromEnvironment("QV_DIFFERENTIAL_PROGRAMS", 300);
   int undecided = 0;
   Unproved unproved;
-  for (int k = 0; k < kPrograms; ++k) {
+  for (int k = 0; k < programs; ++k) {
     const bool integers = k % 2 == 1;
     const Numbers problem = generator.problem(integers);
-    const std::optional<ExactAnswer> exact =
-        integers ? solveIntegersExactly(problem, 6) : solveExactly(problem);
+    const std::optional<ExactAnswer> exact = exactAnswer(problem, integers);
     if (!exact) {
       ++undecided;
       continue;
@@ -337,60 +375,11 @@ TEST(Differential, RandomProgramsGetTheirExactAnswers) {
     for (const std::string& solver : integers ? integerSolvers : linearSolvers) {
       if (!judging(solver)) continue;
       SCOPED_TRACE("program " + std::to_string(k) + " by " + solver + "\n" + qvil(problem));
-      judge(solver, problem, *exact, integers, problem, 1, unproved);
+      judge(solver, problem, *exact, integers, unproved);
     }
   }
   // The enumeration decides most integer programs.
-  EXPECT_LT(undecided, kPrograms / 10);
-  unproved.expectRare();
-}
-
-/// The program with the objective times 1e-6, so that a ray improves it little, or with some rows
-/// times 1e8, both sides: the same answer, its optimum times the objective's factor. (A row times
-/// 1e-7 is met within the libraries' tolerances by points that miss the original by 0.1.)
-struct Rescaled {
-  Numbers problem;
-  double objectiveFactor = 1;
-};
-
-Rescaled rescaled(const Numbers& problem, std::mt19937& random) {
-  const auto pick = [&](int least, int greatest) {
-    return std::uniform_int_distribution<int>(least, greatest)(random);
-  };
-  Rescaled posed{problem};
-  if (pick(0, 1) == 0) {
-    posed.objectiveFactor = 1e-6;
-    for (Numbers::Column& column : posed.problem.columns) column.cost *= 1e-6;
-  }
-  for (Numbers::Row& row : posed.problem.rows) {
-    if (pick(0, 2) > 0) continue;
-    const double factor = 1e8;
-    for (double& a : row.coefficients) a *= factor;
-    if (finite(row.lower)) row.lower *= factor;
-    if (finite(row.upper)) row.upper *= factor;
-  }
-  return posed;
-}
-
-TEST(Differential, RescaledProgramsGetTheAnswersOfTheirOriginals) {
-  Generator generator(20261230);
-  std::mt19937 random(20261230);
-  const std::vector<std::string> solvers = {"bonmin", "ipopt"};
-  const int kPrograms = programCount(200);
-  Unproved unproved;
-  for (int k = 0; k < kPrograms; ++k) {
-    const bool integers = k % 2 == 1;
-    const Numbers problem = generator.problem(integers);
-    const Rescaled posed = rescaled(problem, random);
-    const std::optional<ExactAnswer> exact =
-        integers ? solveIntegersExactly(problem, 6) : solveExactly(problem);
-    if (!exact) continue;
-    for (const std::string& solver : solvers) {
-      if ((integers && solver == "ipopt") || !judging(solver)) continue;
-      SCOPED_TRACE("program " + std::to_string(k) + " by " + solver + "\n" + qvil(posed.problem));
-      judge(solver, problem, *exact, integers, posed.problem, posed.objectiveFactor, unproved);
-    }
-  }
+  EXPECT_LT(undecided, programs / 10);
   unproved.expectRare();
 }
 

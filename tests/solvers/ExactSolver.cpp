@@ -267,6 +267,8 @@ ExactAnswer solveExactly(const Numbers& problem) {
         if (parts[p].column == static_cast<int>(j)) line[p] = a * Rational(parts[p].sign);
       }
     }
+    // The constant moves into the bounds.
+    fixed = fixed + Rational::decimal(row.constant);
     if (finite(row.lower) && row.lower == row.upper) {
       addLine(line, Rational::decimal(row.lower) - fixed, 0);
       continue;

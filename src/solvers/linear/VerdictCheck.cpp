@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <numeric>
 
@@ -205,7 +206,69 @@ bool isInfeasibleByItsBounds(const LinearProblem& problem) {
     if (crossed(problem.rowLower[i], problem.rowUpper[i])) return true;
     if (!entered[i] && !isWithin(0, problem.rowLower[i], problem.rowUpper[i])) return true;
   }
+  // A row whose activity over the columns' bounds cannot reach one of its bounds, the
+  // certificate of the row alone: the least and the most activity, each infinite where a term
+  // has no bound that way.
+  std::vector<long double> least(problem.rowCount());
+  std::vector<long double> most(problem.rowCount());
+  std::vector<double> size(problem.rowCount());
+  forEachEntry(problem.packedMatrix, [&](int row, int column, double coefficient) {
+    const double lower = problem.columnLower[column];
+    const double upper = problem.columnUpper[column];
+    const double low = coefficient > 0 ? lower : upper;
+    const double high = coefficient > 0 ? upper : lower;
+    constexpr long double kInfinite = std::numeric_limits<long double>::infinity();
+    least[row] +=
+        LinearProblem::isBound(low) ? coefficient * static_cast<long double>(low) : -kInfinite;
+    most[row] +=
+        LinearProblem::isBound(high) ? coefficient * static_cast<long double>(high) : kInfinite;
+    for (const double bound : {lower, upper}) {
+      if (LinearProblem::isBound(bound)) size[row] += std::abs(coefficient * bound);
+    }
+  });
+  constexpr double kRounding = 1e-12;
+  for (int i = 0; i < problem.rowCount(); ++i) {
+    const double margin = kRounding * (1 + size[i]);
+    if (LinearProblem::isBound(problem.rowLower[i]) && most[i] < problem.rowLower[i] - margin) {
+      return true;
+    }
+    if (LinearProblem::isBound(problem.rowUpper[i]) && least[i] > problem.rowUpper[i] + margin) {
+      return true;
+    }
+  }
   return false;
+}
+
+/// Whether y or -y is a certificate.
+bool isCertificateEitherWay(const LinearProblem& problem, std::vector<double> y) {
+  if (isFarkasCertificate(problem, y)) return true;
+  for (double& multiplier : y) multiplier = -multiplier;
+  return isFarkasCertificate(problem, y);
+}
+
+/// The prices of the rows at the least total infeasibility, which Clp finds with an elastic
+/// column on each side of each row that has a bound. Where that least is above 0, they are a
+/// Farkas certificate; a library's own ray is not always one.
+std::vector<double> elasticPrices(const LinearProblem& problem) {
+  LinearProblem elastic = problem;
+  std::ranges::fill(elastic.objective, 0.0);
+  elastic.sense = 1;
+  elastic.integerColumns.clear();
+  CoinPackedMatrix& matrix = elastic.packedMatrix;
+  if (!matrix.isColOrdered()) matrix.reverseOrdering();
+  for (int i = 0; i < problem.rowCount(); ++i) {
+    if (problem.isFreeRow(i)) continue;
+    for (const double sign : {1.0, -1.0}) {
+      matrix.appendCol(1, &i, &sign);
+      elastic.columnLower.push_back(0);
+      elastic.columnUpper.push_back(QVDBL_MAX);
+      elastic.objective.push_back(1);
+    }
+  }
+  const std::unique_ptr<OsiClpSolverInterface> relaxation = relaxationOf(elastic);
+  relaxation->initialSolve();
+  if (!relaxation->isProvenOptimal() || !(relaxation->getObjValue() > 0)) return {};
+  return {relaxation->getRowPrice(), relaxation->getRowPrice() + problem.rowCount()};
 }
 
 }  // namespace
@@ -218,15 +281,12 @@ bool hasFarkasCertificate(const LinearProblem& problem) {
   const std::vector<double*> rays = relaxation->getDualRays(1, false);
   bool found = false;
   for (double* ray : rays) {
-    if (ray && !found) {
-      std::vector<double> y(ray, ray + problem.rowCount());
-      found = isFarkasCertificate(problem, y);
-      for (double& multiplier : y) multiplier = -multiplier;
-      found = found || isFarkasCertificate(problem, y);
-    }
+    if (ray && !found) found = isCertificateEitherWay(problem, {ray, ray + problem.rowCount()});
     delete[] ray;
   }
-  return found;
+  if (found) return true;
+  const std::vector<double> prices = elasticPrices(problem);
+  return !prices.empty() && isCertificateEitherWay(problem, prices);
 }
 
 namespace {
@@ -266,32 +326,43 @@ long double minimizedAt(const LinearProblem& problem, std::span<const double> x)
   return problem.sense * objective;
 }
 
-/// Whether a point that meets the problem is optimal for its continuous part: the relaxation with
-/// the integers fixed at the point has an optimum, as Clp proves it with prices, that is no
-/// better than the point.
-bool isOptimalForItsIntegers(const LinearProblem& problem, std::span<const double> x) {
+/// The optimum of the continuous relaxation, in the sense of a minimization, where Clp proves it
+/// with prices that this check confirms: by its primal simplex, or else its dual one, both
+/// without presolve and scaling. Each can end a degenerate problem with prices of the other's
+/// kind.
+std::optional<long double> provedOptimum(const LinearProblem& problem) {
+  for (const bool dual : {false, true}) {
+    const std::unique_ptr<OsiClpSolverInterface> relaxation = relaxationOf(problem);
+    if (dual) relaxation->setHintParam(OsiDoDualInInitial, true, OsiHintDo);
+    relaxation->initialSolve();
+    if (!relaxation->isProvenOptimal()) continue;
+    LinearSolution optimum;
+    optimum.values.assign(relaxation->getColSolution(),
+                          relaxation->getColSolution() + problem.columnCount());
+    optimum.rowPrices.assign(relaxation->getRowPrice(),
+                             relaxation->getRowPrice() + problem.rowCount());
+    optimum.reducedCosts = problem.reducedCosts(optimum.rowPrices);
+    optimum.hasDuals = true;
+    if (isFeasible(problem, optimum.values) && areDualFeasible(problem, optimum) &&
+        closesGap(problem, optimum)) {
+      return minimizedAt(problem, optimum.values);
+    }
+  }
+  return std::nullopt;
+}
+
+/// Whether a point that meets the problem reaches the proved optimum of the relaxation with the
+/// integers fixed at the point (all of it, without integers).
+bool reachesProvedOptimum(const LinearProblem& problem, std::span<const double> x) {
   LinearProblem fixed = problem;
   for (const int j : problem.integerColumns) {
     fixed.columnLower[j] = fixed.columnUpper[j] = std::round(x[j]);
   }
   fixed.integerColumns.clear();
-  const std::unique_ptr<OsiClpSolverInterface> relaxation = relaxationOf(fixed);
-  relaxation->initialSolve();
-  if (!relaxation->isProvenOptimal()) return false;
-  LinearSolution optimum;
-  const int columns = fixed.columnCount();
-  optimum.values.assign(relaxation->getColSolution(), relaxation->getColSolution() + columns);
-  optimum.rowPrices.assign(relaxation->getRowPrice(), relaxation->getRowPrice() + fixed.rowCount());
-  optimum.reducedCosts = fixed.reducedCosts(optimum.rowPrices);
-  optimum.hasDuals = true;
-  if (!isFeasible(fixed, optimum.values) || !areDualFeasible(fixed, optimum) ||
-      !closesGap(fixed, optimum)) {
-    return false;
-  }
-  const long double reached = minimizedAt(problem, x);
-  const long double best = minimizedAt(fixed, optimum.values);
+  const std::optional<long double> best = provedOptimum(fixed);
+  if (!best) return false;
   constexpr double kObjectiveTolerance = 1e-6;
-  return reached <= best + kObjectiveTolerance * std::max(1.0L, std::abs(best));
+  return minimizedAt(problem, x) <= *best + kObjectiveTolerance * std::max(1.0L, std::abs(*best));
 }
 
 /// A point of the continuous relaxation, as Clp finds it without an objective.
@@ -399,9 +470,17 @@ std::optional<SolutionStatus> unprovedStatus(const LinearProblem& problem, Linea
     solution.replaceStatus(proved);
     return std::nullopt;
   };
+  // A certificate proves infeasibility exactly, also of a problem that a point meets within the
+  // tolerance; where a claimed optimum fails its proof, it tells the truth.
+  const auto infeasibleOr = [&](SolutionStatus unproved) {
+    if (isInfeasibleByItsBounds(problem) || hasFarkasCertificate(problem)) {
+      return becomes(LinearSolution::kInfeasible);
+    }
+    return std::optional<SolutionStatus>(unproved);
+  };
   switch (solution.status.verdict) {
     case Verdict::optimal:
-      if (!meets) return kOptimumNotProved;
+      if (!meets) return infeasibleOr(kOptimumNotProved);
       if (!integers && solution.hasDuals && areDualFeasible(problem, solution) &&
           closesGap(problem, solution)) {
         return std::nullopt;
@@ -409,9 +488,9 @@ std::optional<SolutionStatus> unprovedStatus(const LinearProblem& problem, Linea
       // A point and a ray of the relaxation prove the problem unbounded, with rational data also
       // where it has integers.
       if (hasImprovingRay(problem)) return becomes(LinearSolution::kUnbounded);
-      if (!integers && solution.hasDuals) return kDualsNotProved;
-      // Without prices, or with integers.
-      if (!isOptimalForItsIntegers(problem, solution.values)) return kDualsNotProved;
+      // Without prices that prove it, or with integers: the point reaches the optimum that Clp
+      // proves of the relaxation with the integers fixed there.
+      if (!reachesProvedOptimum(problem, solution.values)) return infeasibleOr(kDualsNotProved);
       return std::nullopt;
     case Verdict::unbounded:
       // A ray without a point is no proof; the certificate of infeasibility is one.
@@ -427,8 +506,8 @@ std::optional<SolutionStatus> unprovedStatus(const LinearProblem& problem, Linea
       }
       return std::nullopt;
     case Verdict::infeasible: {
-      if (meets) return kInfeasibleContradicted;
       if (isInfeasibleByItsBounds(problem) || hasFarkasCertificate(problem)) return std::nullopt;
+      if (meets) return kInfeasibleContradicted;
       if (!integers) {
         // A point that Clp finds proves it wrong, and with a ray unbounded.
         std::optional<std::vector<double>> point = relaxationPoint(problem);

@@ -12,17 +12,20 @@
 //
 // - "optimal" of a continuous problem: the point meets the problem (Feasibility.h), and its prices
 //   are dual feasible and close the gap between the primal and the dual objective;
-// - "optimal" without prices or of an integer program: the point meets the problem, and the
-//   relaxation with the integers fixed at the point has such prices, as Clp finds them; a point
-//   whose relaxation has an improving ray proves the problem unbounded instead;
+// - "optimal" without such prices or of an integer program: the point meets the problem and
+//   reaches the optimum of the relaxation with the integers fixed at the point, as Clp proves it
+//   with such prices; a point whose relaxation has an improving ray proves the problem unbounded
+//   instead;
 // - "unbounded": a point that meets the problem and an improving ray of the relaxation, both
 //   checked (with rational data an integer program then has integer points as far out as it
 //   likes);
-// - "infeasible" of a continuous problem: a Farkas certificate of Clp's, checked on the data;
-//   of an integer program: the relaxation's certificate, an equality row whose integer terms
-//   cannot meet its right side, or a search that agrees, and never a point that meets it.
+// - "infeasible" of a continuous problem: a Farkas certificate, checked on the data: of a row
+//   alone, of Clp's dual ray, or of the prices of the least infeasibility; of an integer program:
+//   the relaxation's certificate, an equality row whose integer terms cannot meet its right
+//   side, or a search that agrees, and never a point that meets it.
 //
-// What the check does not find proved is "other", saying what was not proved.
+// What the check does not find proved is "other", saying what was not proved; it takes a point
+// that it finds (of the problem, or of its relaxation) into the solution.
 
 namespace qv {
 
@@ -56,8 +59,9 @@ std::optional<SolutionStatus> unprovedStatus(const LinearProblem& problem, Linea
 /// can make one, so a problem whose columns are all boxed takes no solve.
 bool hasImprovingRay(const LinearProblem& problem);
 
-/// Whether Clp's dual simplex, without presolve, proves the continuous relaxation infeasible by
-/// a ray that this check confirms.
+/// Whether Clp proves the continuous relaxation infeasible by a certificate that this check
+/// confirms: the ray of its dual simplex without presolve, or the prices of the least
+/// infeasibility.
 bool hasFarkasCertificate(const LinearProblem& problem);
 
 /// Whether the prices and reduced costs of a solution of a continuous problem prove its point
