@@ -251,10 +251,32 @@ bool isBadlyScaled(const Numbers& problem) {
   });
 }
 
+/// Whether to judge the solver: all, or those that QV_DIFFERENTIAL_SOLVERS names.
+bool judging(const std::string& solver) {
+  const char* only = std::getenv("QV_DIFFERENTIAL_SOLVERS");
+  return !only || std::string(only).find(solver) != std::string::npos;
+}
+
+/// How often Ipopt and Bonmin say "other", claiming nothing, where the answer is known.
+struct Unproved {
+  int runs = 0;
+  int others = 0;
+
+  void count(const std::string& solver, const std::string& type) {
+    if (solver != "ipopt" && solver != "bonmin") return;
+    ++runs;
+    others += type == "other" ? 1 : 0;
+  }
+  /// Their checks must not take the place of the answers.
+  void expectRare() const { EXPECT_LE(others * 50, runs) << others << " of " << runs; }
+};
+
+/// Judges one solver's result against the exact answer.
 void judge(const std::string& solver, const Numbers& problem, const ExactAnswer& exact,
-           bool integers) {
+           bool integers, Unproved& unproved) {
   const std::string document = solve(solver, qvil(problem));
   const Reported solution = reported(document);
+  unproved.count(solver, solution.type);
   if (solver == "symphony" && !hasEntries(problem)) {
     EXPECT_EQ(solution.generalMessage,
               "Varnex solver: symphony needs a positive number of constraints");
@@ -267,27 +289,36 @@ void judge(const std::string& solver, const Numbers& problem, const ExactAnswer&
     return;
   }
   const bool bonmin = solver == "bonmin";
+  const bool ipopt = solver == "ipopt";
   const bool vol = solver == "vol";
   // Ipopt gives up where equalities that contradict each other outnumber the variables that are
   // not fixed; those that agree it leaves out.
-  if (bonmin && solution.generalMessage == "Ipopt has failed to solve a problem" &&
+  const std::string failure = bonmin ? "Ipopt has failed to solve a problem"
+                                     : "Ipopt FAILED TO SOLVE THE PROBLEM: its equality rows "
+                                       "outnumber the variables that are not fixed";
+  if ((bonmin || ipopt) && solution.generalMessage == failure &&
       exact.verdict == Verdict::infeasible && hasTooFewDegreesOfFreedom(problem)) {
     return;
   }
   ASSERT_EQ(solution.generalStatus, "normal") << solution.generalMessage;
   // Ipopt, on which Bonmin stands, loses its way in a badly scaled row and says so in an error,
-  // which claims nothing. In such a row a miss within the tolerance can make an integer program
-  // feasible that is not, or leave the libraries' own tolerances short of a proof: "other" claims
-  // nothing either.
-  if (bonmin && solution.type == "error" && isBadlyScaled(problem)) return;
-  if (!vol && solution.type == "other" && isBadlyScaled(problem)) return;
-  // Vol tells only an optimum that it has met and infeasibility that its bound proves.
-  if (vol && solution.type == "other") return;
+  // which claims nothing; Bonmin's verdicts are errors too, and are judged. In such a row a miss
+  // within the tolerance can make an integer program feasible that is not, or leave the
+  // libraries' own tolerances short of a proof: "other" claims nothing either.
+  if (bonmin && solution.type == "error" && !solution.description.starts_with("The problem is") &&
+      isBadlyScaled(problem)) {
+    return;
+  }
+  if (solution.type == "other" && isBadlyScaled(problem)) return;
+  // Vol tells only an optimum that it has met and infeasibility that its bound proves, and Ipopt
+  // and Bonmin say "other" where they cannot show their claim.
+  if ((vol || ipopt || bonmin) && solution.type == "other") return;
   // Bonmin's way to say that it does not know.
   if (bonmin && integers && solution.description.starts_with("CONTINUOUS_UNBOUNDED")) return;
   switch (exact.verdict) {
     case Verdict::optimal:
-      EXPECT_EQ(solution.type, bonmin ? "locallyOptimal" : "optimal") << solution.description;
+      EXPECT_EQ(solution.type, bonmin || ipopt ? "locallyOptimal" : "optimal")
+          << solution.description;
       break;
     case Verdict::infeasible:
       if (bonmin) {
@@ -305,9 +336,9 @@ void judge(const std::string& solver, const Numbers& problem, const ExactAnswer&
       return;
   }
   if (solution.type != "optimal" && solution.type != "locallyOptimal") return;
-  const Tolerances tolerances = vol      ? Tolerances{0.05, 0.05}
-                                : bonmin ? Tolerances{1e-5, 1e-5}
-                                         : Tolerances{1e-6, 1e-6};
+  const Tolerances tolerances = vol               ? Tolerances{0.05, 0.05}
+                                : bonmin || ipopt ? Tolerances{1e-5, 1e-5}
+                                                  : Tolerances{1e-6, 1e-6};
   const double optimum = exact.objective.toDouble();
   const double near = tolerances.objective * (1 + std::abs(optimum));
   if (isBadlyScaled(problem)) {
@@ -318,7 +349,7 @@ void judge(const std::string& solver, const Numbers& problem, const ExactAnswer&
     EXPECT_NEAR(solution.objective, optimum, near);
   }
   expectFeasible(problem, solution.values, tolerances.feasibility);
-  if (integers || bonmin || vol || solver == "symphony") return;
+  if (integers || bonmin || ipopt || vol || solver == "symphony") return;
   expectOptimalDuals(problem, solution);
   if (solver == "dylp") return;
   expectBasis(problem, solution, XmlDocument(document));
@@ -342,11 +373,12 @@ std::optional<ExactAnswer> exactAnswer(const Numbers& problem, bool integers) {
 
 TEST(Differential, RandomProgramsGetTheirExactAnswers) {
   Generator generator(fromEnvironment("QV_DIFFERENTIAL_SEED", 20261229));
-  const std::vector<std::string> linearSolvers = {"clp",      "cbc", "dylp",
-                                                  "symphony", "vol", "bonmin"};
+  const std::vector<std::string> linearSolvers = {"clp", "cbc",    "dylp", "symphony",
+                                                  "vol", "bonmin", "ipopt"};
   const std::vector<std::string> integerSolvers = {"cbc", "symphony", "bonmin"};
   const int programs = fromEnvironment("QV_DIFFERENTIAL_PROGRAMS", 300);
   int undecided = 0;
+  Unproved unproved;
   for (int k = 0; k < programs; ++k) {
     const bool integers = k % 2 == 1;
     const Numbers problem = generator.problem(integers);
@@ -356,12 +388,14 @@ TEST(Differential, RandomProgramsGetTheirExactAnswers) {
       continue;
     }
     for (const std::string& solver : integers ? integerSolvers : linearSolvers) {
+      if (!judging(solver)) continue;
       SCOPED_TRACE("program " + std::to_string(k) + " by " + solver + "\n" + qvil(problem));
-      judge(solver, problem, *exact, integers);
+      judge(solver, problem, *exact, integers, unproved);
     }
   }
   // The enumeration decides most integer programs.
   EXPECT_LT(undecided, programs / 10);
+  unproved.expectRare();
 }
 
 }  // namespace

@@ -100,16 +100,23 @@ std::vector<Case> cases() {
        "",
        "infeasible",
        ""},
-      // The same with unbounded integers: no search proves that they have no point, and Bonmin
-      // says no more than that the relaxation is unbounded.
+      // Bonmin searched without end: x0 - 2 x1 is a whole number, never -3.75.
+      {"an equality of free integers stated twice that no integer point meets",
+       {"bonmin"},
+       {{{-kInf, kInf, 'I', -1}, {0, kInf, 'I', 3}},
+        {{-3.75, -3.75, {1, -2}}, {-3.75, -3.75, {1, -2}}}},
+       "",
+       "error",
+       "The problem is infeasible"},
+      // The same with unbounded integers: no search proves that they have no point, but 2 does
+      // not divide 1.
       {"unbounded integers without a point beside a ray",
        {"bonmin"},
        {{{0, kInf, 'I', 0}, {0, kInf, 'I', 0}, {0, kInf, 'C', -1}},
         {{1, 1, {2, -2, 0}}, {0, kInf, {1, 0, -1}}}},
        "",
        "error",
-       "CONTINUOUS_UNBOUNDED [BONMIN]: The continuous relaxation is unbounded, the MINLP may or "
-       "may not be unbounded."},
+       "The problem is infeasible"},
       {"maximum without entries",
        {"clp", "cbc", "dylp"},
        {{{0, 1, 'C', 1}}, {{-kInf, 5, {0}}}, true},

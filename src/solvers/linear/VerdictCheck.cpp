@@ -144,7 +144,7 @@ bool hasMendedRay(const LinearProblem& problem, std::span<const int> suspects) {
 /// its primal simplex without presolve, or where Clp calls the relaxation optimal, one of the
 /// suspects of its optimum. Only a column without a bound on one side can make a ray, so a
 /// problem whose columns are all boxed takes no solve.
-bool hasImprovingRay(const LinearProblem& problem, std::span<const int> suspects = {}) {
+bool hasImprovingRayAmong(const LinearProblem& problem, std::span<const int> suspects) {
   bool open = false;
   for (int j = 0; j < problem.columnCount(); ++j) {
     open = open || !LinearProblem::isBound(problem.columnLower[j]) ||
@@ -189,6 +189,12 @@ bool hasImprovingRay(const LinearProblem& problem, std::span<const int> suspects
   }
   return found;
 }
+
+}  // namespace
+
+bool hasImprovingRay(const LinearProblem& problem) { return hasImprovingRayAmong(problem, {}); }
+
+namespace {
 
 /// Whether row multipliers y prove the continuous relaxation infeasible: every point of the
 /// column bounds gives the rows' combination y'A x at most some value, and every activity within
@@ -314,9 +320,8 @@ std::vector<double> elasticPrices(const LinearProblem& problem) {
   return {relaxation->getRowPrice(), relaxation->getRowPrice() + problem.rowCount()};
 }
 
-/// Whether Clp proves the continuous relaxation infeasible by a certificate that this check
-/// confirms: the ray of its dual simplex without presolve, or the prices of the least
-/// infeasibility.
+}  // namespace
+
 bool hasFarkasCertificate(const LinearProblem& problem) {
   const std::unique_ptr<OsiClpSolverInterface> relaxation = relaxationOf(problem);
   relaxation->setHintParam(OsiDoDualInInitial, true, OsiHintDo);
@@ -332,6 +337,8 @@ bool hasFarkasCertificate(const LinearProblem& problem) {
   const std::vector<double> prices = elasticPrices(problem);
   return !prices.empty() && isCertificateEitherWay(problem, prices);
 }
+
+namespace {
 
 /// Whether the prices of an optimum close the gap between the primal objective and the dual one
 /// that they prove: each rate times the distance of its value or activity from the bound that its
@@ -395,7 +402,7 @@ RelaxationOutcome provedOptimum(const LinearProblem& problem) {
     if (isFeasible(problem, optimum.values) && areDualFeasible(problem, optimum) &&
         closesGap(problem, optimum)) {
       const std::vector<int> suspects = suspectColumns(problem, optimum);
-      if (!suspects.empty() && hasImprovingRay(problem, suspects)) return {std::nullopt, true};
+      if (!suspects.empty() && hasImprovingRayAmong(problem, suspects)) return {std::nullopt, true};
       return {minimizedAt(problem, optimum.values)};
     }
   }
@@ -543,7 +550,7 @@ std::optional<SolutionStatus> unprovedStatus(const LinearProblem& problem, Linea
           closesGap(problem, solution)) {
         // Unless a rate small enough to pass makes a ray.
         const std::vector<int> suspects = suspectColumns(problem, solution);
-        if (!suspects.empty() && hasImprovingRay(problem, suspects)) {
+        if (!suspects.empty() && hasImprovingRayAmong(problem, suspects)) {
           return becomes(LinearSolution::kUnbounded);
         }
         return std::nullopt;

@@ -54,6 +54,18 @@ using PointSearch = std::function<PointSearchResult()>;
 std::optional<SolutionStatus> unprovedStatus(const LinearProblem& problem, LinearSolution& solution,
                                              const PointSearch& search);
 
+/// Whether the continuous relaxation of a problem has an improving ray, confirmed by this check:
+/// a column alone, Clp's ray from its primal simplex without presolve, or where Clp calls the
+/// relaxation optimal, a column whose rate, small enough to pass for 0, pulls it to an infinite
+/// bound, with the rows that it moves mended by others. Only a column without a bound on one
+/// side can make a ray, so a problem whose columns are all boxed takes no solve.
+bool hasImprovingRay(const LinearProblem& problem);
+
+/// Whether Clp proves the continuous relaxation infeasible by a certificate that this check
+/// confirms: the ray of its dual simplex without presolve, or the prices of the least
+/// infeasibility.
+bool hasFarkasCertificate(const LinearProblem& problem);
+
 /// Whether the prices and reduced costs of a solution of a continuous problem prove its point
 /// optimal: the sign of each fits the bound that its value or activity is at, in the sense of the
 /// objective.

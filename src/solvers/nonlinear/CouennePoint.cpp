@@ -92,6 +92,12 @@ bool takesLogarithmAtCouennesLeast(QVInstance& instance, std::span<const double>
   return atLeast;
 }
 
+std::optional<std::vector<double>> localOptimumWithIntegersFixed(Bonmin::OsiTMINLPInterface& nlp,
+                                                                 QVInstance& instance,
+                                                                 std::span<const double> x) {
+  return localSolve(nlp, instance, x, true, true);
+}
+
 std::optional<std::vector<double>> localPointFrom(Bonmin::OsiTMINLPInterface& nlp,
                                                   QVInstance& instance,
                                                   std::span<const double> start) {
