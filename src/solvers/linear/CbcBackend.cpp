@@ -13,7 +13,7 @@
 #include "common/ErrorClass.h"
 #include "common/Model.h"
 #include "option/SolverOptions.h"
-#include "solvers/Interruption.h"
+#include "solvers/InterruptionWatch.h"
 #include "solvers/linear/ClpReading.h"
 #include "solvers/linear/OsiBackend.h"
 

@@ -13,7 +13,7 @@
 #include "common/ErrorClass.h"
 #include "option/SolverOptions.h"
 #include "solvers/Feasibility.h"
-#include "solvers/Interruption.h"
+#include "solvers/InterruptionWatch.h"
 #include "solvers/linear/OsiBackend.h"
 
 /// How often the user has answered "exit gracefully" to the question that SYMPHONY's handler of

@@ -14,7 +14,7 @@
 #include "option/QVOption.h"
 #include "solvers/DataEcho.h"
 #include "solvers/InstanceTraits.h"
-#include "solvers/Interruption.h"
+#include "solvers/InterruptionWatch.h"
 #include "solvers/StartingPoint.h"
 #include "solvers/linear/VerdictCheck.h"
 
