@@ -509,6 +509,17 @@ bool hasIndivisibleIntegerRow(const LinearProblem& problem) {
   return false;
 }
 
+std::optional<SolutionStatus> integerVerdictBeforeSearch(const LinearProblem& problem,
+                                                         LinearSolution& solution,
+                                                         const PointSearch& search) {
+  if (hasIndivisibleIntegerRow(problem) || isInfeasibleByItsBounds(problem) ||
+      hasFarkasCertificate(problem)) {
+    return LinearSolution::kInfeasible;
+  }
+  if (!hasImprovingRay(problem)) return std::nullopt;
+  return verdictOfUnboundedRelaxation(problem, solution, search);
+}
+
 SolutionStatus verdictOfUnboundedRelaxation(const LinearProblem& problem, LinearSolution& solution,
                                             const PointSearch& search) {
   if (isFeasible(problem, solution.values)) return LinearSolution::kUnbounded;
