@@ -17,7 +17,7 @@ using qv::WSUtil;
 
 /// The outcome is a text that the answer holds or an error document that says why there is none.
 void readAsAnswer(std::string_view text) {
-  const WSUtil::Answer answer = WSUtil::readAnswer(text, "solve");
+  const WSUtil::Answer answer = WSUtil::readAnswer(std::string(text), "solve");
   if (!answer.failure.empty() && !answer.text.empty()) std::abort();
   if (!qv::isResultDocument(WSUtil::getQVxL(text, "solve")) && !answer.failure.empty())
     std::abort();

@@ -2,13 +2,17 @@
 
 #include <libxml/SAX2.h>
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 
 #include <charconv>
 #include <climits>
+#include <cstring>
 #include <memory>
 #include <string>
 
+#include "agent/HttpHeader.h"
+#include "agent/RawXml.h"
 #include "agent/WSUtil.h"
 #include "common/Text.h"
 #include "result/ErrorResult.h"
@@ -17,50 +21,127 @@ namespace qv {
 namespace {
 
 constexpr std::size_t kNone = std::string_view::npos;
+// A text node may hold a document of hundreds of megabytes, which the parser takes only as a huge
+// document. That also lifts its guard against the expansion of entities, which no entity needs
+// here: a document type declaration, the only place to declare one, ends the parse at its start.
 constexpr int kOptions = XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+
+/// What a parse builds: the tree of the answer, or nothing but the verdict on an inner document,
+/// whose tree nobody needs.
+enum class Build { tree, verdict };
+
+/// What the parser's callbacks share: the elements seen, and why they stopped it.
+struct Guard {
+  Build build = Build::tree;
+  std::size_t elements = 0;
+  std::string fault;
+};
+
+Guard& guardOf(void* context) {
+  return *static_cast<Guard*>(static_cast<xmlParserCtxt*>(context)->_private);
+}
+
+void stop(void* context, std::string fault) {
+  guardOf(context).fault = std::move(fault);
+  xmlStopParser(static_cast<xmlParserCtxt*>(context));
+}
+
+/// Met at "<!DOCTYPE name", before the declarations of its internal subset are parsed, so that no
+/// entity is ever declared, let alone expanded. Nor would a service send one: SOAP forbids them.
+void refuseDocumentType(void* context, const xmlChar* /*name*/, const xmlChar* /*publicId*/,
+                        const xmlChar* /*systemId*/) {
+  stop(context, "it has a document type declaration");
+}
 
 /// Builds the tree as the parser does, but only for so many elements.
 void startCountedElement(void* context, const xmlChar* localName, const xmlChar* prefix,
                          const xmlChar* uri, int namespaceCount, const xmlChar** namespaces,
                          int attributeCount, int defaultedCount, const xmlChar** attributes) {
-  auto* parser = static_cast<xmlParserCtxt*>(context);
-  auto& elements = *static_cast<std::size_t*>(parser->_private);
-  if (++elements > WSUtil::kMostAnswerElements) {
-    xmlStopParser(parser);
+  Guard& guard = guardOf(context);
+  if (guard.build == Build::verdict) return;
+  if (++guard.elements > WSUtil::kMostAnswerElements) {
+    stop(context, "it has more than " + std::to_string(WSUtil::kMostAnswerElements) + " elements");
     return;
   }
   xmlSAX2StartElementNs(context, localName, prefix, uri, namespaceCount, namespaces, attributeCount,
                         defaultedCount, attributes);
 }
 
-/// A parsed document, or the parser's reason for refusing the text.
+/// Why the parser should not meet the text's attributes: its duplicate check takes time that grows
+/// with the square of their number in a tag, and the tree takes tens of bytes for each byte of
+/// them. Empty when it may.
+std::string attributeFault(std::string_view text, Build build) {
+  const AttributeCount count = countAttributes(text);
+  if (count.most > WSUtil::kMostAttributes) {
+    return "an element of it has more than " + std::to_string(WSUtil::kMostAttributes) +
+           " attributes";
+  }
+  if (build == Build::tree && count.total > WSUtil::kMostAnswerAttributes) {
+    return "it has more than " + std::to_string(WSUtil::kMostAnswerAttributes) + " attributes";
+  }
+  return "";
+}
+
+/// A parsed document, or the parser's reason for refusing the text. `charset` is the encoding of
+/// a text that declares none. The parser reads a copy of its own; once it is made, the string that
+/// holds the text, `holder` if given, is let go, so that the text is not held three times.
 class Document {
  public:
-  explicit Document(std::string_view text) {
+  explicit Document(std::string_view text, Build build = Build::tree, std::string_view charset = {},
+                    std::string* holder = nullptr) {
     if (text.size() > INT_MAX) {
       fault_ = "it is larger than 2 GB";
       return;
     }
+    fault_ = attributeFault(text, build);
+    if (!fault_.empty()) return;
     const std::unique_ptr<xmlParserCtxt, void (*)(xmlParserCtxtPtr)> parser(xmlNewParserCtxt(),
                                                                             xmlFreeParserCtxt);
     if (!parser) throw std::bad_alloc();
-    std::size_t elements = 0;
-    parser->_private = &elements;
-    parser->sax->startElementNs = startCountedElement;
-    document_.reset(xmlCtxtReadMemory(parser.get(), text.data(), static_cast<int>(text.size()),
-                                      nullptr, nullptr, kOptions));
-    if (elements > WSUtil::kMostAnswerElements) {
-      fault_ = "it has more than " + std::to_string(WSUtil::kMostAnswerElements) + " elements";
-      document_.reset();
-    } else if (!document_) {
-      const xmlError* error = xmlCtxtGetLastError(parser.get());
-      fault_ = error && error->message ? std::string(trimmed(error->message)) : "it is not XML";
-      if (error) fault_ += ", on line " + std::to_string(error->line);
-    } else if (document_->intSubset) {
-      // Nor would a service send one: SOAP forbids them.
-      fault_ = "it has a document type declaration";
-      document_.reset();
+    Guard guard;
+    guard.build = build;
+    parser->_private = &guard;
+    xmlSAXHandler& sax = *parser->sax;
+    if (build == Build::verdict) {
+      // The parser checks the text whatever the callbacks; without them it builds nothing.
+      std::memset(&sax, 0, sizeof sax);
+      sax.initialized = XML_SAX2_MAGIC;
     }
+    sax.startElementNs = startCountedElement;
+    sax.internalSubset = refuseDocumentType;
+    xmlCtxtUseOptions(parser.get(), kOptions);
+
+    xmlParserInputBufferPtr buffer = xmlParserInputBufferCreateMem(
+        text.data(), static_cast<int>(text.size()), XML_CHAR_ENCODING_NONE);
+    if (!buffer) throw std::bad_alloc();
+    xmlParserInputPtr input = xmlNewIOInputStream(parser.get(), buffer, XML_CHAR_ENCODING_NONE);
+    if (!input) {
+      xmlFreeParserInputBuffer(buffer);
+      throw std::bad_alloc();
+    }
+    inputPush(parser.get(), input);
+    if (holder) *holder = std::string();
+    if (!charset.empty()) {
+      xmlCharEncodingHandlerPtr handler = xmlFindCharEncodingHandler(std::string(charset).c_str());
+      if (!handler) {
+        fault_ = "its character set " + std::string(charset) + " is unknown";
+        return;
+      }
+      xmlSwitchToEncoding(parser.get(), handler);
+    }
+    xmlParseDocument(parser.get());
+    document_.reset(parser->myDoc);
+    parser->myDoc = nullptr;
+
+    if (!guard.fault.empty()) {
+      fault_ = std::move(guard.fault);
+    } else if (!parser->wellFormed) {
+      fault_ = lastError(parser.get());
+    } else if (!parser->nsWellFormed) {
+      // A namespace-aware reader refuses a prefix that nothing declares, and so does the client.
+      fault_ = lastError(parser.get());
+    }
+    if (!fault_.empty()) document_.reset();
   }
 
   /// Empty when the text is a document.
@@ -69,6 +150,13 @@ class Document {
   xmlNode* root() const { return document_ ? xmlDocGetRootElement(document_.get()) : nullptr; }
 
  private:
+  static std::string lastError(xmlParserCtxt* parser) {
+    const xmlError* error = xmlCtxtGetLastError(parser);
+    std::string fault = error && error->message ? std::string(trimmed(error->message)) : "";
+    if (fault.empty()) return "it is not XML";
+    return fault + ", on line " + std::to_string(error->line);
+  }
+
   struct Free {
     void operator()(xmlDoc* document) const { xmlFreeDoc(document); }
   };
@@ -109,16 +197,29 @@ xmlNode* bodyOf(xmlNode* root) {
 }
 
 std::string textOf(xmlNode* node) {
+  // A document travels as the one text node of its element, copied here once.
+  const xmlNode* only = node->children;
+  if (only && !only->next &&
+      (only->type == XML_TEXT_NODE || only->type == XML_CDATA_SECTION_NODE)) {
+    return only->content ? reinterpret_cast<const char*>(only->content) : "";
+  }
   const std::unique_ptr<xmlChar, void (*)(void*)> text(xmlNodeGetContent(node), xmlFree);
   return text ? reinterpret_cast<const char*>(text.get()) : "";
 }
 
 /// The character data of the element; a service that put its document in as markup gets the
-/// markup back as text.
+/// markup back as text, each element of it with the namespace declarations in scope where it
+/// stood, so that what it means does not depend on the envelope it came in.
 std::string contentOf(xmlNode* element) {
   if (!xmlFirstElementChild(element)) return textOf(element);
+  const std::unique_ptr<xmlNs*, void (*)(void*)> inScope(xmlGetNsList(element->doc, element),
+                                                         xmlFree);
   const std::unique_ptr<xmlBuffer, void (*)(xmlBufferPtr)> buffer(xmlBufferCreate(), xmlBufferFree);
   for (xmlNode* child = element->children; child; child = child->next) {
+    if (child->type == XML_ELEMENT_NODE && inScope) {
+      // The innermost declaration of a prefix comes first; one that the child makes itself stays.
+      for (xmlNs** ns = inScope.get(); *ns; ++ns) xmlNewNs(child, (*ns)->href, (*ns)->prefix);
+    }
     xmlNodeDump(buffer.get(), element->doc, child, 0, 0);
   }
   return {reinterpret_cast<const char*>(xmlBufferContent(buffer.get())),
@@ -137,25 +238,18 @@ struct HttpAnswer {
   /// 0 for an answer without a status line.
   int status = 0;
   std::string_view statusLine;
+  std::string_view header;
   std::string_view body;
 };
 
 HttpAnswer split(std::string_view answer) {
-  if (!answer.starts_with("HTTP/")) return {0, {}, answer};
+  if (!answer.starts_with("HTTP/")) return {0, {}, {}, answer};
   HttpAnswer parts;
   parts.statusLine = trimmed(answer.substr(0, answer.find('\n')));
-  const std::size_t blank = parts.statusLine.find(' ');
-  if (blank != kNone) {
-    std::from_chars(parts.statusLine.data() + blank + 1,
-                    parts.statusLine.data() + parts.statusLine.size(), parts.status);
-  }
-  for (std::size_t at = answer.find('\n'); at != kNone; at = answer.find('\n', at + 1)) {
-    const std::string_view rest = answer.substr(at + 1);
-    if (rest.starts_with('\n') || rest.starts_with("\r\n")) {
-      parts.body = rest.substr(rest.find('\n') + 1);
-      break;
-    }
-  }
+  parts.status = httpStatus(parts.statusLine);
+  const std::size_t header = headerLength(answer);
+  parts.header = answer.substr(0, header);
+  if (header > 0) parts.body = answer.substr(header);
   return parts;
 }
 
@@ -172,9 +266,16 @@ std::string withText(std::string message, std::string_view text) {
   return message;
 }
 
+/// The charset of the Content-Type for a body that says nothing of its encoding itself.
+std::string charsetFor(const HttpAnswer& answer) {
+  if (declaredEncoding(answer.body) || hasByteOrderMark(answer.body)) return "";
+  const auto type = headerField(answer.header, "content-type");
+  return type ? charsetOf(*type) : "";
+}
+
 }  // namespace
 
-WSUtil::Answer WSUtil::readAnswer(std::string_view httpAnswer, std::string_view operation) {
+WSUtil::Answer WSUtil::readAnswer(std::string httpAnswer, std::string_view operation) {
   if (httpAnswer.empty()) {
     return {"",
             "we had a problem contacting the server which we cannot figure out -- check address of "
@@ -184,11 +285,13 @@ WSUtil::Answer WSUtil::readAnswer(std::string_view httpAnswer, std::string_view 
   // A parser refuses white space before the XML declaration, which no one can see.
   answer.body.remove_prefix(std::min(answer.body.find_first_not_of(" \t\r\n"), answer.body.size()));
   const bool failed = answer.status != 0 && answer.status != 200;
-  const Document document(answer.body);
+  // What a failure quotes, taken before the parser lets the answer go.
+  const std::string status = failed ? statusOf(answer) : "";
+  const std::string quoted = withText("", answer.body);
+  const Document document(answer.body, Build::tree, charsetFor(answer), &httpAnswer);
   if (!document.fault().empty()) {
-    if (failed) return {"", withText(statusOf(answer), answer.body)};
-    return {"", withText("the answer of the service is not XML (" + document.fault() + ")",
-                         answer.body)};
+    if (failed) return {"", status + quoted};
+    return {"", "the answer of the service is not XML (" + document.fault() + ")" + quoted};
   }
 
   const std::string returnName = std::string(operation) + "Return";
@@ -202,16 +305,29 @@ WSUtil::Answer WSUtil::readAnswer(std::string_view httpAnswer, std::string_view 
     return {"",
             "There was a communication problem with server, SOAP error message: " + faultOf(fault)};
   }
-  if (failed) return {"", withText(statusOf(answer), textOf(body))};
+  if (failed) return {"", withText(status, textOf(body))};
   return {"", "the answer of the service holds no " + returnName + " element"};
 }
 
 std::string WSUtil::getQVxL(std::string_view httpAnswer, std::string_view operation) {
-  Answer answer = readAnswer(httpAnswer, operation);
+  Answer answer = readAnswer(std::string(httpAnswer), operation);
   return answer.failure.empty() ? std::move(answer.text) : errorResult(answer.failure);
 }
 
-std::string WSUtil::xmlFault(std::string_view document) { return Document(document).fault(); }
+std::string WSUtil::xmlFault(std::string_view document) {
+  return Document(document, Build::verdict).fault();
+}
+
+std::string WSUtil::takeDocument(std::string& text) {
+  text.erase(0, text.find_first_not_of(" \t\n\r"));
+  // The envelope's parser decoded the characters, which are UTF-8 now whatever the service
+  // declared, and a declaration of another encoding would make them read as other characters.
+  if (const auto encoding = declaredEncoding(text)) {
+    const std::string name = toLower(text.substr(encoding->at, encoding->length));
+    if (name != "utf-8" && name != "utf8") text.replace(encoding->at, encoding->length, "UTF-8");
+  }
+  return xmlFault(text);
+}
 
 std::string WSUtil::excerpt(std::string_view text) {
   constexpr std::size_t kLongest = 200;

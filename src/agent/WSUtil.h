@@ -43,17 +43,30 @@ class WSUtil {
     /// Empty when the answer holds the element.
     std::string failure;
   };
-  static Answer readAnswer(std::string_view httpAnswer, std::string_view operation);
-  /// The most elements that readAnswer takes in an answer. A service sends its document as the
-  /// text of one element, or now and then as markup; but the tree of an answer of tiny elements
-  /// takes thirty times the answer's size.
+  /// The answer is read in the encoding that its XML declaration names, else in the charset of its
+  /// Content-Type, else in UTF-8. Its text is let go before the element's content is copied, so
+  /// that an answer of one large text is held about twice at most.
+  static Answer readAnswer(std::string httpAnswer, std::string_view operation);
+  /// The most elements and attributes that readAnswer takes in an answer. A service sends its
+  /// document as the text of one element, or now and then as markup; but the tree of an answer of
+  /// tiny elements takes thirty times the answer's size.
   static constexpr std::size_t kMostAnswerElements = 4'000'000;
+  static constexpr std::size_t kMostAnswerAttributes = 4'000'000;
+  /// The most attributes, namespace declarations among them, that any element of an answer or of
+  /// a document in it may have.
+  static constexpr std::size_t kMostAttributes = 256;
 
   /// The text of readAnswer, or a QVrL error document that gives its failure.
   static std::string getQVxL(std::string_view httpAnswer, std::string_view operation);
 
-  /// Why an XML parser does not read the document; empty when it does.
+  /// Why an XML parser does not read the document; empty when it does. Namespaces count: a prefix
+  /// that nothing declares makes it none. Whatever its size, it takes little memory.
   static std::string xmlFault(std::string_view document);
+
+  /// Makes the text of an answer the document that the client writes, and returns why it is none
+  /// (empty when it is one): white space before it goes, and an encoding that its XML declaration
+  /// names becomes UTF-8, which its characters are in once the answer's parser has decoded them.
+  static std::string takeDocument(std::string& text);
 
   /// The text for a message, or its first 200 bytes and its length when it is longer.
   static std::string excerpt(std::string_view text);
