@@ -120,7 +120,7 @@ class Document {
       throw std::bad_alloc();
     }
     inputPush(parser.get(), input);
-    if (holder) *holder = std::string();
+    if (holder) std::string().swap(*holder);  // An assignment would keep its memory.
     if (!charset.empty()) {
       xmlCharEncodingHandlerPtr handler = xmlFindCharEncodingHandler(std::string(charset).c_str());
       if (!handler) {
