@@ -42,7 +42,7 @@ std::size_t markupEnd(std::string_view text, std::size_t at, std::size_t& attrib
 
 }  // namespace
 
-std::optional<TextSpan> declaredEncoding(std::string_view document) {
+std::optional<TextRange> declaredEncoding(std::string_view document) {
   const std::size_t start = document.starts_with(kUtf8Mark) ? kUtf8Mark.size() : 0;
   const std::string_view text = document.substr(start);
   if (!text.starts_with("<?xml") || text.size() < 6 || !isSpace(text[5])) return std::nullopt;
@@ -57,7 +57,7 @@ std::optional<TextSpan> declaredEncoding(std::string_view document) {
     if (k >= declaration.size() || (declaration[k] != '"' && declaration[k] != '\'')) continue;
     const std::size_t end = declaration.find(declaration[k], k + 1);
     if (end == kNone) return std::nullopt;
-    return TextSpan{start + k + 1, end - k - 1};
+    return TextRange{start + k + 1, end - k - 1};
   }
   return std::nullopt;
 }

@@ -9,14 +9,14 @@
 namespace qv {
 
 /// A part of a text: where it begins and how long it is.
-struct TextSpan {
+struct TextRange {
   std::size_t at = 0;
   std::size_t length = 0;
 };
 
 /// The value of the encoding that the XML declaration at the start of the document names (after
 /// a UTF-8 byte order mark, if any); nothing when there is no declaration or it names none.
-std::optional<TextSpan> declaredEncoding(std::string_view document);
+std::optional<TextRange> declaredEncoding(std::string_view document);
 
 /// Whether the document begins with a byte order mark of UTF-8, UTF-16 or UTF-32.
 bool hasByteOrderMark(std::string_view document);

@@ -135,9 +135,7 @@ class Document {
 
     if (!guard.fault.empty()) {
       fault_ = std::move(guard.fault);
-    } else if (!parser->wellFormed) {
-      fault_ = lastError(parser.get());
-    } else if (!parser->nsWellFormed) {
+    } else if (!parser->wellFormed || !parser->nsWellFormed) {
       // A namespace-aware reader refuses a prefix that nothing declares, and so does the client.
       fault_ = lastError(parser.get());
     }

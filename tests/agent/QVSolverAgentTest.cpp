@@ -422,7 +422,7 @@ TEST(QVSolverAgent, ADocumentIsReturnedAsAParserReadsIt) {
       {test::soapReturn("retrieve", "\r\n <?xml version='1.0'?><qvrl>a\r\nb</qvrl>"),
        "<?xml version='1.0'?><qvrl>a\nb</qvrl>"},
       {"<retrieveReturn><qvrl a='1'><b>&amp;</b></qvrl></retrieveReturn>",
-       "<qvrl xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\" a=\"1\"><b>&amp;</b></qvrl>"},
+       R"(<qvrl xmlns:s="http://schemas.xmlsoap.org/soap/envelope/" a="1"><b>&amp;</b></qvrl>)"},
       {"<retrieveReturn xsi:nil='true' xmlns:xsi='http://www.w3.org/2001/XMLSchema-instance'/>",
        "error: the service answered retrieve with nothing"},
       {test::soapReturn("retrieve", "<qvrl>"),
@@ -670,15 +670,16 @@ TEST(QVSolverAgent, WritesADocumentUnderADeclarationOfTheEncodingItIsIn) {
   // Escaped in the envelope, the document's characters are decoded with it, into UTF-8.
   const std::pair<std::string, std::string> cases[] = {
       {"<?xml version='1.0' encoding='ISO-8859-1'?>", "<?xml version='1.0' encoding='UTF-8'?>"},
-      {"<?xml version=\"1.0\" encoding = \"UTF-16\" standalone='yes'?>",
-       "<?xml version=\"1.0\" encoding = \"UTF-8\" standalone='yes'?>"},
+      {R"(<?xml version="1.0" encoding = "UTF-16" standalone='yes'?>)",
+       R"(<?xml version="1.0" encoding = "UTF-8" standalone='yes'?>)"},
       {"<?xml version='1.0' encoding='utf-8'?>", "<?xml version='1.0' encoding='utf-8'?>"},
       {"<?xml version='1.0'?>", "<?xml version='1.0'?>"},
   };
+  const std::string document = "<qvrl>" + kCafe + "</qvrl>";
   for (const auto& [declaration, written] : cases) {
-    const TestServer server({soapAnswer("retrieve", declaration + "<qvrl>" + kCafe + "</qvrl>")});
+    const TestServer server({soapAnswer("retrieve", declaration + document)});
     const std::string result = QVSolverAgent(server.location()).retrieve("");
-    EXPECT_EQ(result, written + "<qvrl>" + kCafe + "</qvrl>");
+    EXPECT_EQ(result, written + document);
     EXPECT_EQ(test::XmlDocument(result).text("/qvrl"), kCafe) << result;
   }
 }
