@@ -111,8 +111,9 @@ class Document {
     sax.internalSubset = refuseDocumentType;
     xmlCtxtUseOptions(parser.get(), kOptions);
 
+    // An empty view may point nowhere, which the parser takes for a failure to allocate.
     xmlParserInputBufferPtr buffer = xmlParserInputBufferCreateMem(
-        text.data(), static_cast<int>(text.size()), XML_CHAR_ENCODING_NONE);
+        text.empty() ? "" : text.data(), static_cast<int>(text.size()), XML_CHAR_ENCODING_NONE);
     if (!buffer) throw std::bad_alloc();
     xmlParserInputPtr input = xmlNewIOInputStream(parser.get(), buffer, XML_CHAR_ENCODING_NONE);
     if (!input) {
