@@ -1,0 +1,115 @@
+#include "agent/RawXml.h"
+
+#include <random>
+
+#include "support/TestSupport.h"
+#include "support/XmlDocument.h"
+
+namespace qv {
+namespace {
+
+std::optional<std::string> encodingOf(std::string_view document) {
+  const auto range = declaredEncoding(document);
+  if (!range) return std::nullopt;
+  return std::string(document.substr(range->at, range->length));
+}
+
+TEST(RawXml, FindsTheEncodingOfTheXmlDeclarationAndOfNothingElse) {
+  const std::pair<std::string, std::optional<std::string>> cases[] = {
+      {"<?xml version='1.0' encoding='ISO-8859-1'?><a/>", "ISO-8859-1"},
+      {"<?xml version=\"1.0\"\n encoding = \"UTF-16\" standalone='yes'?><a/>", "UTF-16"},
+      {"\xEF\xBB\xBF<?xml version='1.0' encoding='latin1'?><a/>", "latin1"},
+      {"<?xml version='1.0'?><a encoding='x'/>", std::nullopt},
+      {"<?xml version='1.0' standalone='yes'?>", std::nullopt},
+      {"<?xml-stylesheet encoding='x'?><a/>", std::nullopt},
+      {"<a/><?xml version='1.0' encoding='x'?>", std::nullopt},
+      {" <?xml version='1.0' encoding='x'?>", std::nullopt},
+      {"<?xml version='1.0' myencoding='x'?>", std::nullopt},
+      {"<?xml version='1.0' encoding='x", std::nullopt},
+      {"<?xml", std::nullopt},
+  };
+  for (const auto& [document, encoding] : cases) {
+    EXPECT_EQ(encodingOf(document), encoding) << document;
+  }
+}
+
+/// Random well-formed documents whose attributes are counted as they are made: between the tags
+/// come text, comments, CDATA sections and processing instructions that hold what looks like
+/// markup, and values that hold ">", "=" and the other quote.
+class RandomDocument {
+ public:
+  explicit RandomDocument(unsigned seed) : random_(seed) {}
+
+  std::string make() {
+    text_ = "<?xml version='1.0'?>";
+    element(0);
+    return text_;
+  }
+  AttributeCount count() const { return count_; }
+
+ private:
+  std::size_t below(std::size_t n) {
+    return std::uniform_int_distribution<std::size_t>(0, n - 1)(random_);
+  }
+
+  void noise() {
+    static const std::string kNoise[] = {
+        "x = y &gt; z",
+        "<!-- <a b='c' d=e> = -->",
+        "<![CDATA[<a b='1' c=\"2\"> = ]]>",
+        "<?pi a='1' b=2 ?>",
+        "&lt;a b='c'&gt;",
+        "\n",
+        "<!---->",
+        "<![CDATA[]]>",
+    };
+    for (std::size_t k = below(3); k > 0; --k) text_ += kNoise[below(std::size(kNoise))];
+  }
+
+  void element(int depth) {
+    static const std::string kValues[] = {"", "=", ">", "a=b", "'", "\"", "x > y = z", "&amp;="};
+    text_ += "<e";
+    const std::size_t attributes = below(4) == 0 ? below(300) : below(5);
+    for (std::size_t k = 0; k < attributes; ++k) {
+      const std::string& value = kValues[below(std::size(kValues))];
+      const char quote = value.find('"') != std::string::npos ? '\'' : '"';
+      if (k % 7 == 3)
+        text_ += " xmlns:p" + std::to_string(k) + "=" + quote + "urn:" + quote;
+      else
+        text_ += std::string(1 + below(2), ' ') + "a" + std::to_string(k) +
+                 std::string(below(2), ' ') + "=" + std::string(below(2), ' ') + quote + value +
+                 quote;
+    }
+    count_.most = std::max(count_.most, attributes);
+    count_.total += attributes;
+    if (below(3) == 0) {
+      text_ += "/>";
+      return;
+    }
+    text_ += ">";
+    noise();
+    for (std::size_t k = depth < 4 ? below(4) : 0; k > 0; --k) {
+      element(depth + 1);
+      noise();
+    }
+    text_ += "</e>";
+  }
+
+  std::mt19937 random_;
+  std::string text_;
+  AttributeCount count_;
+};
+
+TEST(RawXml, CountsTheAttributesOfAWellFormedTextAsAParserDoes) {
+  for (unsigned seed = 0; seed < 500; ++seed) {
+    RandomDocument random(seed);
+    const std::string document = random.make();
+    ASSERT_TRUE(test::XmlDocument(document).wellFormed()) << document;
+    const AttributeCount count = countAttributes(document);
+    EXPECT_EQ(count.most, random.count().most) << document;
+    EXPECT_EQ(count.total, random.count().total) << document;
+  }
+}
+
+}  // namespace
+}  // namespace qv
