@@ -1,6 +1,8 @@
 #include "agent/RawXml.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "common/Text.h"
 
@@ -15,29 +17,54 @@ std::size_t skipSpace(std::string_view text, std::size_t at) {
   return at;
 }
 
-/// Where the markup that begins at `at` (with "<") ends, one past its last byte; the end of the
-/// text when it does not end. Counts the attributes of a start tag.
-std::size_t markupEnd(std::string_view text, std::size_t at, std::size_t& attributes) {
+/// A piece of markup, from its "<" to one past its last byte (the end of the text when it does
+/// not end), and what it does to the elements that are open.
+struct Markup {
+  std::size_t end = 0;
+  enum Kind { other, startTag, emptyTag, endTag } kind = other;
+  std::size_t attributes = 0;
+  std::size_t namespaces = 0;
+};
+
+bool declaresNamespace(std::string_view name) {
+  return name == "xmlns" || name.starts_with("xmlns:");
+}
+
+Markup markupAt(std::string_view text, std::size_t at) {
   const std::string_view rest = text.substr(at);
-  const auto past = [&](std::string_view mark) {
+  const auto past = [&](std::string_view mark, Markup::Kind kind) {
     const std::size_t end = text.find(mark, at + 1);
-    return end == kNone ? text.size() : end + mark.size();
+    return Markup{end == kNone ? text.size() : end + mark.size(), kind};
   };
-  if (rest.starts_with("<!--")) return past("-->");
-  if (rest.starts_with("<![CDATA[")) return past("]]>");
-  if (rest.starts_with("<?")) return past("?>");
-  if (rest.starts_with("</") || rest.starts_with("<!")) return past(">");
-  // A start tag: its values are quoted, and may hold ">" and "=".
+  if (rest.starts_with("<!--")) return past("-->", Markup::other);
+  if (rest.starts_with("<![CDATA[")) return past("]]>", Markup::other);
+  if (rest.starts_with("<?")) return past("?>", Markup::other);
+  if (rest.starts_with("</")) return past(">", Markup::endTag);
+  if (rest.starts_with("<!")) return past(">", Markup::other);
+  // A start tag: its values are quoted, and may hold ">" and "=". The name of an attribute runs
+  // back from its "=" over white space to the white space before it.
+  Markup tag{text.size(), Markup::startTag};
   for (std::size_t k = at + 1; k < text.size(); ++k) {
     const char c = text[k];
-    if (c == '>') return k + 1;
-    if (c == '=') ++attributes;
+    if (c == '>') {
+      tag.end = k + 1;
+      if (text[k - 1] == '/') tag.kind = Markup::emptyTag;
+      return tag;
+    }
+    if (c == '=') {
+      ++tag.attributes;
+      std::size_t nameEnd = k;
+      while (nameEnd > at && isSpace(text[nameEnd - 1])) --nameEnd;
+      std::size_t nameStart = nameEnd;
+      while (nameStart > at && !isSpace(text[nameStart - 1])) --nameStart;
+      if (declaresNamespace(text.substr(nameStart, nameEnd - nameStart))) ++tag.namespaces;
+    }
     if (c == '"' || c == '\'') {
       k = text.find(c, k + 1);
-      if (k == kNone) return text.size();
+      if (k == kNone) return tag;
     }
   }
-  return text.size();
+  return tag;
 }
 
 }  // namespace
@@ -72,11 +99,29 @@ bool hasByteOrderMark(std::string_view document) {
 
 AttributeCount countAttributes(std::string_view text) {
   AttributeCount count;
+  // The open elements that declare namespaces, by depth, and how many each declares.
+  std::vector<std::pair<std::size_t, std::size_t>> declaring;
+  std::size_t depth = 0;
+  std::size_t inScope = 0;
   for (std::size_t at = text.find('<'); at != kNone; at = text.find('<', at)) {
-    std::size_t attributes = 0;
-    at = markupEnd(text, at, attributes);
-    count.most = std::max(count.most, attributes);
-    count.total += attributes;
+    const Markup markup = markupAt(text, at);
+    at = markup.end;
+    count.most = std::max(count.most, markup.attributes);
+    count.total += markup.attributes;
+    count.mostInScope = std::max(count.mostInScope, inScope + markup.namespaces);
+    if (markup.kind == Markup::startTag) {
+      ++depth;
+      if (markup.namespaces > 0) {
+        declaring.emplace_back(depth, markup.namespaces);
+        inScope += markup.namespaces;
+      }
+    } else if (markup.kind == Markup::endTag && depth > 0) {
+      if (!declaring.empty() && declaring.back().first == depth) {
+        inScope -= declaring.back().second;
+        declaring.pop_back();
+      }
+      --depth;
+    }
   }
   return count;
 }

@@ -27,6 +27,9 @@ struct AttributeCount {
   /// The most that one tag holds.
   std::size_t most = 0;
   std::size_t total = 0;
+  /// The most namespace declarations in scope at once: those of a tag and of the elements that it
+  /// stands within.
+  std::size_t mostInScope = 0;
 };
 AttributeCount countAttributes(std::string_view text);
 

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "agent/HttpHeader.h"
 #include "agent/RawXml.h"
@@ -35,6 +36,8 @@ struct Guard {
   Build build = Build::tree;
   std::size_t elements = 0;
   std::string fault;
+  /// The attributes of the element at hand, as the tree takes them.
+  std::vector<const xmlChar*> attributes;
 };
 
 Guard& guardOf(void* context) {
@@ -53,9 +56,19 @@ void refuseDocumentType(void* context, const xmlChar* /*name*/, const xmlChar* /
   stop(context, "it has a document type declaration");
 }
 
-/// Builds the tree as the parser does, but only for so many elements.
+/// The qualified name, "prefix:name", from the parser's dictionary; null when it has no memory.
+const xmlChar* qualified(void* context, const xmlChar* prefix, const xmlChar* localName) {
+  if (!prefix) return localName;
+  return xmlDictQLookup(static_cast<xmlParserCtxt*>(context)->dict, prefix, localName);
+}
+
+/// Builds the tree as the parser does, but only for so many elements, and with the names as they
+/// are written. The parser has checked the namespaces already; the tree's own search for the
+/// namespace of a name climbs to the root, for a time that grows with the square of the depth, and
+/// what is read from the tree needs none: elements are found by local name, and markup is written
+/// with its names and its declarations as they stand.
 void startCountedElement(void* context, const xmlChar* localName, const xmlChar* prefix,
-                         const xmlChar* uri, int namespaceCount, const xmlChar** namespaces,
+                         const xmlChar* /*uri*/, int namespaceCount, const xmlChar** namespaces,
                          int attributeCount, int defaultedCount, const xmlChar** attributes) {
   Guard& guard = guardOf(context);
   if (guard.build == Build::verdict) return;
@@ -63,18 +76,37 @@ void startCountedElement(void* context, const xmlChar* localName, const xmlChar*
     stop(context, "it has more than " + std::to_string(WSUtil::kMostAnswerElements) + " elements");
     return;
   }
-  xmlSAX2StartElementNs(context, localName, prefix, uri, namespaceCount, namespaces, attributeCount,
-                        defaultedCount, attributes);
+  // Five entries for each attribute: local name, prefix, namespace, start and end of the value.
+  guard.attributes.assign(attributes, attributes + 5 * static_cast<std::size_t>(attributeCount));
+  bool named = true;
+  for (std::size_t k = 0; k < guard.attributes.size(); k += 5) {
+    guard.attributes[k] = qualified(context, guard.attributes[k + 1], guard.attributes[k]);
+    named = named && guard.attributes[k];
+    guard.attributes[k + 1] = nullptr;
+    guard.attributes[k + 2] = nullptr;
+  }
+  const xmlChar* name = qualified(context, prefix, localName);
+  if (!named || !name) {
+    stop(context, "the parser ran out of memory");
+    return;
+  }
+  xmlSAX2StartElementNs(context, name, nullptr, nullptr, namespaceCount, namespaces, attributeCount,
+                        defaultedCount, guard.attributes.data());
 }
 
 /// Why the parser should not meet the text's attributes: its duplicate check takes time that grows
-/// with the square of their number in a tag, and the tree takes tens of bytes for each byte of
-/// them. Empty when it may.
+/// with the square of their number in a tag, its search for the namespace of a prefix time that
+/// grows with the declarations in scope, and the tree takes tens of bytes for each byte of them.
+/// Empty when it may.
 std::string attributeFault(std::string_view text, Build build) {
   const AttributeCount count = countAttributes(text);
   if (count.most > WSUtil::kMostAttributes) {
     return "an element of it has more than " + std::to_string(WSUtil::kMostAttributes) +
            " attributes";
+  }
+  if (count.mostInScope > WSUtil::kMostNamespacesInScope) {
+    return "it has more than " + std::to_string(WSUtil::kMostNamespacesInScope) +
+           " namespace declarations in scope at once";
   }
   if (build == Build::tree && count.total > WSUtil::kMostAnswerAttributes) {
     return "it has more than " + std::to_string(WSUtil::kMostAnswerAttributes) + " attributes";
@@ -163,8 +195,11 @@ class Document {
   std::string fault_;
 };
 
+/// Whether the node is an element of that local name. The tree names elements as they are written.
 bool named(const xmlNode* node, std::string_view name) {
-  return node->type == XML_ELEMENT_NODE && reinterpret_cast<const char*>(node->name) == name;
+  if (node->type != XML_ELEMENT_NODE) return false;
+  std::string_view qualifiedName = reinterpret_cast<const char*>(node->name);
+  return qualifiedName.substr(qualifiedName.find(':') + 1) == name;
 }
 
 /// The first element of that local name among the node's descendants, in document order. A loop,

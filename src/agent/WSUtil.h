@@ -55,6 +55,9 @@ class WSUtil {
   /// The most attributes, namespace declarations among them, that any element of an answer or of
   /// a document in it may have.
   static constexpr std::size_t kMostAttributes = 256;
+  /// The most namespace declarations that may be in scope at once in an answer or a document in it:
+  /// those of an element and of the elements that it stands within.
+  static constexpr std::size_t kMostNamespacesInScope = 256;
 
   /// The text of readAnswer, or a QVrL error document that gives its failure.
   static std::string getQVxL(std::string_view httpAnswer, std::string_view operation);

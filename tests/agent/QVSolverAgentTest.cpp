@@ -319,9 +319,23 @@ TEST(QVSolverAgent, ReadsAnAnswerThatNestsAsDeepAsItIsLong) {
   const auto deep = [&](const std::string& content) {
     return std::string(open).append(content).append(close);
   };
+  // Names in namespaces declared far above them, which a tree that looks for the declaration of
+  // each climbs to.
+  std::string prefixedOpen;
+  std::string prefixedClose;
+  for (int level = 0; level < 200'000; ++level) {
+    prefixedOpen += "<q:b p:x='1'><p:a/>";
+    prefixedClose += "</q:b>";
+  }
   for (const auto& [operation, value] : kOperations) {
     const std::pair<std::string, std::string> cases[] = {
         {test::envelope(deep(test::soapReturn(operation, value))), value},
+        {test::envelope(std::string("<w xmlns:p='urn:p' xmlns:q='urn:q'>")
+                            .append(prefixedOpen)
+                            .append(test::soapReturn(operation, value))
+                            .append(prefixedClose)
+                            .append("</w>")),
+         value},
         {test::envelope(deep("")),
          "error: the answer of the service holds no " + operation + "Return element"},
         {test::envelope("<s:Fault>" + deep("<faultstring>busy</faultstring>") + "</s:Fault>"),
@@ -602,6 +616,37 @@ TEST(QVSolverAgent, BoundsTheAttributesOfAnElementBeforeTheParserCountsThem) {
   EXPECT_THAT(outcomeOf(agent, "retrieve"),
               testing::StartsWith("error: the answer of the service is not XML (it has more than " +
                                   std::to_string(WSUtil::kMostAnswerAttributes) + " attributes)"));
+}
+
+/// Elements nested `depth` deep in the root, each declaring a namespace of its own.
+std::string declaringNested(std::size_t depth) {
+  std::string open;
+  std::string close;
+  for (std::size_t k = 0; k < depth; ++k) {
+    open += "<q:e xmlns:p" + std::to_string(k) + "='urn:p'>";
+    close += "</q:e>";
+  }
+  return "<q:qvrl xmlns:q='urn:q'>" + open + close + "</q:qvrl>";
+}
+
+// A parser looks for the namespace of each prefix through all the declarations in scope.
+TEST(QVSolverAgent, BoundsTheNamespaceDeclarationsInScope) {
+  const std::size_t most = WSUtil::kMostNamespacesInScope;
+  const std::string tooMany =
+      "more than " + std::to_string(most) + " namespace declarations in scope at once)";
+  const std::pair<std::string, std::string> cases[] = {
+      {soapAnswer("retrieve", declaringNested(most - 1)), declaringNested(most - 1)},
+      {soapAnswer("retrieve", declaringNested(most)),
+       "error: the service answered retrieve with a document that is not XML (it has " + tooMany},
+      {soapAnswer("retrieve", declaringNested(100'000)), tooMany},
+      {markupAnswer("retrieve", declaringNested(100'000)),
+       "error: the answer of the service is not XML (it has " + tooMany},
+  };
+  for (const auto& [answer, outcome] : cases) {
+    const TestServer server({answer});
+    QVSolverAgent agent(server.location());
+    EXPECT_THAT(outcomeOf(agent, "retrieve"), HasSubstr(outcome)) << answer.substr(0, 300);
+  }
 }
 
 TEST(QVSolverAgent, PassesOnAResultThatComesForAValueOnlyIfItIsADocument) {

@@ -42,7 +42,7 @@ class RandomDocument {
 
   std::string make() {
     text_ = "<?xml version='1.0'?>";
-    element(0);
+    element(0, 0);
     return text_;
   }
   AttributeCount count() const { return count_; }
@@ -66,22 +66,27 @@ class RandomDocument {
     for (std::size_t k = below(3); k > 0; --k) text_ += kNoise[below(std::size(kNoise))];
   }
 
-  void element(int depth) {
+  /// `inScope` namespace declarations stand around the element.
+  void element(int depth, std::size_t inScope) {
     static const std::string kValues[] = {"", "=", ">", "a=b", "'", "\"", "x > y = z", "&amp;="};
     text_ += "<e";
     const std::size_t attributes = below(4) == 0 ? below(300) : below(5);
+    std::size_t namespaces = 0;
     for (std::size_t k = 0; k < attributes; ++k) {
       const std::string& value = kValues[below(std::size(kValues))];
       const char quote = value.find('"') != std::string::npos ? '\'' : '"';
-      if (k % 7 == 3)
+      if (k % 7 == 3) {
         text_ += " xmlns:p" + std::to_string(k) + "=" + quote + "urn:" + quote;
-      else
-        text_ += std::string(1 + below(2), ' ') + "a" + std::to_string(k) +
-                 std::string(below(2), ' ') + "=" + std::string(below(2), ' ') + quote + value +
-                 quote;
+        ++namespaces;
+        continue;
+      }
+      text_ += std::string(1 + below(2), ' ') + "a" + std::to_string(k) +
+               std::string(below(2), ' ') + "=" + std::string(below(2), ' ') + quote + value +
+               quote;
     }
     count_.most = std::max(count_.most, attributes);
     count_.total += attributes;
+    count_.mostInScope = std::max(count_.mostInScope, inScope + namespaces);
     if (below(3) == 0) {
       text_ += "/>";
       return;
@@ -89,7 +94,7 @@ class RandomDocument {
     text_ += ">";
     noise();
     for (std::size_t k = depth < 4 ? below(4) : 0; k > 0; --k) {
-      element(depth + 1);
+      element(depth + 1, inScope + namespaces);
       noise();
     }
     text_ += "</e>";
@@ -108,6 +113,7 @@ TEST(RawXml, CountsTheAttributesOfAWellFormedTextAsAParserDoes) {
     const AttributeCount count = countAttributes(document);
     EXPECT_EQ(count.most, random.count().most) << document;
     EXPECT_EQ(count.total, random.count().total) << document;
+    EXPECT_EQ(count.mostInScope, random.count().mostInScope) << document;
   }
 }
 
