@@ -31,10 +31,10 @@ constexpr int kOptions = XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_NOERROR | 
 /// whose tree nobody needs.
 enum class Build { tree, verdict };
 
-/// What the parser's callbacks share: the elements seen, and why they stopped it.
+/// What the parser's callbacks share: the nodes of the tree so far, and why they stopped it.
 struct Guard {
   Build build = Build::tree;
-  std::size_t elements = 0;
+  std::size_t nodes = 0;
   std::string fault;
   /// The attributes of the element at hand, as the tree takes them.
   std::vector<const xmlChar*> attributes;
@@ -62,7 +62,30 @@ const xmlChar* qualified(void* context, const xmlChar* prefix, const xmlChar* lo
   return xmlDictQLookup(static_cast<xmlParserCtxt*>(context)->dict, prefix, localName);
 }
 
-/// Builds the tree as the parser does, but only for so many elements, and with the names as they
+/// Counts a node of the tree; false, and the parser stopped, when there are too many. Elements,
+/// comments, instructions and CDATA sections are counted; text nodes stand between them, and so
+/// are fewer than twice as many.
+bool counted(void* context) {
+  Guard& guard = guardOf(context);
+  if (++guard.nodes <= WSUtil::kMostAnswerNodes) return true;
+  stop(context, "it has more than " + std::to_string(WSUtil::kMostAnswerNodes) +
+                    " elements, comments, instructions and CDATA sections");
+  return false;
+}
+
+void countedComment(void* context, const xmlChar* text) {
+  if (counted(context)) xmlSAX2Comment(context, text);
+}
+
+void countedInstruction(void* context, const xmlChar* target, const xmlChar* data) {
+  if (counted(context)) xmlSAX2ProcessingInstruction(context, target, data);
+}
+
+void countedCdata(void* context, const xmlChar* text, int length) {
+  if (counted(context)) xmlSAX2CDataBlock(context, text, length);
+}
+
+/// Builds the tree as the parser does, but only for so many nodes, and with the names as they
 /// are written. The parser has checked the namespaces already; the tree's own search for the
 /// namespace of a name climbs to the root, for a time that grows with the square of the depth, and
 /// what is read from the tree needs none: elements are found by local name, and markup is written
@@ -71,11 +94,7 @@ void startCountedElement(void* context, const xmlChar* localName, const xmlChar*
                          const xmlChar* /*uri*/, int namespaceCount, const xmlChar** namespaces,
                          int attributeCount, int defaultedCount, const xmlChar** attributes) {
   Guard& guard = guardOf(context);
-  if (guard.build == Build::verdict) return;
-  if (++guard.elements > WSUtil::kMostAnswerElements) {
-    stop(context, "it has more than " + std::to_string(WSUtil::kMostAnswerElements) + " elements");
-    return;
-  }
+  if (guard.build == Build::verdict || !counted(context)) return;
   // Five entries for each attribute: local name, prefix, namespace, start and end of the value.
   guard.attributes.assign(attributes, attributes + 5 * static_cast<std::size_t>(attributeCount));
   bool named = true;
@@ -139,8 +158,13 @@ class Document {
       std::memset(&sax, 0, sizeof sax);
       sax.initialized = XML_SAX2_MAGIC;
     }
-    sax.startElementNs = startCountedElement;
     sax.internalSubset = refuseDocumentType;
+    if (build == Build::tree) {
+      sax.startElementNs = startCountedElement;
+      sax.comment = countedComment;
+      sax.processingInstruction = countedInstruction;
+      sax.cdataBlock = countedCdata;
+    }
     xmlCtxtUseOptions(parser.get(), kOptions);
 
     // An empty view may point nowhere, which the parser takes for a failure to allocate.

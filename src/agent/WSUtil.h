@@ -47,10 +47,11 @@ class WSUtil {
   /// Content-Type, else in UTF-8. Its text is let go before the element's content is copied, so
   /// that an answer of one large text is held about twice at most.
   static Answer readAnswer(std::string httpAnswer, std::string_view operation);
-  /// The most elements and attributes that readAnswer takes in an answer. A service sends its
-  /// document as the text of one element, or now and then as markup; but the tree of an answer of
-  /// tiny elements takes thirty times the answer's size.
-  static constexpr std::size_t kMostAnswerElements = 4'000'000;
+  /// The most nodes (elements, comments, processing instructions and CDATA sections) and
+  /// attributes that readAnswer takes in an answer. A service sends its document as the text of one
+  /// element, or now and then as markup; but the tree of an answer of tiny nodes takes thirty times
+  /// the answer's size.
+  static constexpr std::size_t kMostAnswerNodes = 4'000'000;
   static constexpr std::size_t kMostAnswerAttributes = 4'000'000;
   /// The most attributes, namespace declarations among them, that any element of an answer or of
   /// a document in it may have.

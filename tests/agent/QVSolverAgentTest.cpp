@@ -349,14 +349,20 @@ TEST(QVSolverAgent, ReadsAnAnswerThatNestsAsDeepAsItIsLong) {
   }
 }
 
-TEST(QVSolverAgent, RefusesAnAnswerOfMoreElementsThanItHolds) {
-  std::string elements;
-  for (std::size_t k = 0; k <= WSUtil::kMostAnswerElements; ++k) elements += "<a/>";
-  const TestServer server({test::httpAnswer("200 OK", test::envelope(elements))});
-  QVSolverAgent agent(server.location());
-  EXPECT_THAT(outcomeOf(agent, "solve"),
-              HasSubstr("is not XML (it has more than " +
-                        std::to_string(WSUtil::kMostAnswerElements) + " elements)"));
+TEST(QVSolverAgent, RefusesAnAnswerOfMoreNodesThanItHolds) {
+  // Each takes a node of the tree; so does the text between two CDATA sections.
+  for (const std::string node : {"<a/>", "<!---->", "<?a?>", "a<![CDATA[]]>"}) {
+    std::string nodes;
+    nodes.reserve(node.size() * (WSUtil::kMostAnswerNodes + 1));
+    for (std::size_t k = 0; k <= WSUtil::kMostAnswerNodes; ++k) nodes += node;
+    const TestServer server({test::httpAnswer("200 OK", test::envelope(nodes))});
+    QVSolverAgent agent(server.location());
+    EXPECT_THAT(
+        outcomeOf(agent, "solve"),
+        HasSubstr("is not XML (it has more than " + std::to_string(WSUtil::kMostAnswerNodes) +
+                  " elements, comments, instructions and CDATA sections)"))
+        << node;
+  }
 }
 
 TEST(QVSolverAgent, AnOperationThatReturnsADocumentRefusesAnswersThatAreNone) {
