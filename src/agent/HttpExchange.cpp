@@ -166,7 +166,7 @@ class Socket {
  private:
   /// Reads what has come while the request goes out. True while it is nothing but interim answers,
   /// which go, and the start of an answer that may be one.
-  bool onlyInterimAnswers(std::string& received) const {
+  bool onlyInterimAnswers(std::string& received) {
     std::array<char, 1 << 12> block;
     const ssize_t count = ::recv(descriptor_, block.data(), block.size(), 0);
     if (count == 0) return false;
@@ -181,6 +181,9 @@ class Socket {
       const int status = httpStatus(received);
       if (lineEnd != kNone && (status < 100 || status >= 200)) return false;
       if (header == 0) return received.size() <= kLongestHeader;
+      // A server that sends nothing else is left to the reader of the answer, which bounds it.
+      interimBytes_ += header;
+      if (interimBytes_ > kLongestHeader) return false;
       received.erase(0, header);
       if (received.empty()) return true;
     }
@@ -220,6 +223,8 @@ class Socket {
   int descriptor_;
   /// Whether the request was cut short by the server.
   bool cutShort_ = false;
+  /// The interim answers that came while the request went out.
+  std::size_t interimBytes_ = 0;
 };
 
 /// Reads an HTTP answer from a socket: up to its Content-Length, its last chunk, or the end of the
@@ -299,8 +304,6 @@ class AnswerReader {
   }
 
   std::string sized(std::size_t header, std::size_t size) {
-    // One allocation, not a growth that copies: an answer may be as large as a few hundred MB.
-    bytes_.reserve(header + size);
     while (bytes_.size() - header < size) {
       if (!more()) {
         throw ErrorClass("the service closed the connection after " +

@@ -408,6 +408,17 @@ TEST(QVSolverAgent, RefusesAnAnswerLargerThanItHolds) {
               }),
               "the service's answer runs to more than 1 MB, the most that this client takes");
   }
+
+  // Nothing but interim answers, while the request is still going out.
+  const TestServer continuing({""}, TestServer::Manner::continuesForever);
+  const std::string large =
+      WSUtil::createSOAPMessage("127.0.0.1", "/", "solve", std::vector{twentyMegabytes()},
+                                std::vector<std::string>{"qvil"}, "QVSolverService#solve");
+  EXPECT_EQ(errorOf([&] {
+              WSUtil::sendSOAPMessage(large, "127.0.0.1", continuing.port(),
+                                      std::chrono::seconds(10), AfterRequest::keepOpen, kBound);
+            }),
+            "the service's answer runs to more than 1 MB, the most that this client takes");
 }
 
 TEST(QVSolverAgent, ReportsWhatAServiceSaidBeforeItTookTheWholeRequest) {

@@ -131,7 +131,12 @@ void TestServer::serve(int connection, const std::string& answer, Manner manner)
     return;
   }
 
-  if (manner == Manner::continuesFirst) sendAll(connection, "HTTP/1.1 100 Continue\r\n\r\n");
+  constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+  if (manner == Manner::continuesForever) {
+    while (sendAll(connection, kContinue)) continue;
+    return;
+  }
+  if (manner == Manner::continuesFirst) sendAll(connection, kContinue);
   Request request{header, bytes.substr(header.size())};
   const std::size_t length = std::stoul(after(request.header, "Content-Length: "));
   while (request.body.size() < length) {

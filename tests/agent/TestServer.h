@@ -46,6 +46,9 @@ class TestServer {
     /// Sends "100 Continue" unasked as soon as the header has arrived, then reads the request and
     /// answers.
     continuesFirst,
+    /// Sends "100 Continue" over and over as soon as the header has arrived, without reading,
+    /// until the client closes.
+    continuesForever,
   };
   enum class Family { ipv4, ipv6 };
 
