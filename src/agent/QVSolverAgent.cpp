@@ -59,7 +59,7 @@ QVSolverAgent::QVSolverAgent(std::string_view serviceLocation,
   std::size_t hostEnd = authority.find(':');
   if (authority.starts_with('[')) {
     hostEnd = authority.find(']');
-    if (hostEnd == std::string_view::npos || hostEnd == 1) {
+    if (hostEnd == std::string_view::npos) {
       locationError_ = "the IPv6 address of the service location must be closed by \"]\"";
       return;
     }

@@ -97,8 +97,8 @@ bool hasByteOrderMark(std::string_view document) {
       [&](std::string_view mark) { return document.starts_with(mark); });
 }
 
-AttributeCount countAttributes(std::string_view text) {
-  AttributeCount count;
+MarkupCount countMarkup(std::string_view text) {
+  MarkupCount count;
   // The open elements that declare namespaces, by depth, and how many each declares.
   std::vector<std::pair<std::size_t, std::size_t>> declaring;
   std::size_t depth = 0;
@@ -109,6 +109,9 @@ AttributeCount countAttributes(std::string_view text) {
     count.most = std::max(count.most, markup.attributes);
     count.total += markup.attributes;
     count.mostInScope = std::max(count.mostInScope, inScope + markup.namespaces);
+    if (markup.kind != Markup::other && markup.kind != Markup::endTag) {
+      count.deepest = std::max(count.deepest, depth + 1);
+    }
     if (markup.kind == Markup::startTag) {
       ++depth;
       if (markup.namespaces > 0) {

@@ -21,16 +21,19 @@ std::optional<TextRange> declaredEncoding(std::string_view document);
 /// Whether the document begins with a byte order mark of UTF-8, UTF-16 or UTF-32.
 bool hasByteOrderMark(std::string_view document);
 
-/// The attributes of the start tags of a text, namespace declarations among them, counted on the
-/// text as it stands, before any parser meets them. The count is exact for a well-formed text.
-struct AttributeCount {
+/// The attributes of the start tags of a text, namespace declarations among them, and the depth of
+/// its elements, counted on the text as it stands, before any parser meets them. The count is exact
+/// for a well-formed text.
+struct MarkupCount {
   /// The most that one tag holds.
   std::size_t most = 0;
   std::size_t total = 0;
   /// The most namespace declarations in scope at once: those of a tag and of the elements that it
   /// stands within.
   std::size_t mostInScope = 0;
+  /// The most elements that stand within one another.
+  std::size_t deepest = 0;
 };
-AttributeCount countAttributes(std::string_view text);
+MarkupCount countMarkup(std::string_view text);
 
 }  // namespace qv

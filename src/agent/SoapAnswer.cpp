@@ -5,7 +5,6 @@
 #include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 
-#include <charconv>
 #include <climits>
 #include <cstring>
 #include <memory>
@@ -113,12 +112,12 @@ void startCountedElement(void* context, const xmlChar* localName, const xmlChar*
                         defaultedCount, guard.attributes.data());
 }
 
-/// Why the parser should not meet the text's attributes: its duplicate check takes time that grows
-/// with the square of their number in a tag, its search for the namespace of a prefix time that
-/// grows with the declarations in scope, and the tree takes tens of bytes for each byte of them.
-/// Empty when it may.
-std::string attributeFault(std::string_view text, Build build) {
-  const AttributeCount count = countAttributes(text);
+/// Why the parser should not meet the text's markup: its duplicate check takes time that grows
+/// with the square of the attributes in a tag, its search for the namespace of a prefix time that
+/// grows with the declarations in scope, its stacks and the tree take tens of bytes for each byte
+/// of them. Empty when it may.
+std::string markupFault(std::string_view text, Build build) {
+  const MarkupCount count = countMarkup(text);
   if (count.most > WSUtil::kMostAttributes) {
     return "an element of it has more than " + std::to_string(WSUtil::kMostAttributes) +
            " attributes";
@@ -126,6 +125,11 @@ std::string attributeFault(std::string_view text, Build build) {
   if (count.mostInScope > WSUtil::kMostNamespacesInScope) {
     return "it has more than " + std::to_string(WSUtil::kMostNamespacesInScope) +
            " namespace declarations in scope at once";
+  }
+  // The tree bounds the depth of an answer by its nodes; the parser's own stacks take tens of bytes
+  // for each level.
+  if (build == Build::verdict && count.deepest > WSUtil::kDeepestDocument) {
+    return "its elements nest more than " + std::to_string(WSUtil::kDeepestDocument) + " deep";
   }
   if (build == Build::tree && count.total > WSUtil::kMostAnswerAttributes) {
     return "it has more than " + std::to_string(WSUtil::kMostAnswerAttributes) + " attributes";
@@ -144,7 +148,7 @@ class Document {
       fault_ = "it is larger than 2 GB";
       return;
     }
-    fault_ = attributeFault(text, build);
+    fault_ = markupFault(text, build);
     if (!fault_.empty()) return;
     const std::unique_ptr<xmlParserCtxt, void (*)(xmlParserCtxtPtr)> parser(xmlNewParserCtxt(),
                                                                             xmlFreeParserCtxt);

@@ -59,12 +59,15 @@ class WSUtil {
   /// The most namespace declarations that may be in scope at once in an answer or a document in it:
   /// those of an element and of the elements that it stands within.
   static constexpr std::size_t kMostNamespacesInScope = 256;
+  /// The deepest that the elements of a document in an answer may nest.
+  static constexpr std::size_t kDeepestDocument = 1'000'000;
 
   /// The text of readAnswer, or a QVrL error document that gives its failure.
   static std::string getQVxL(std::string_view httpAnswer, std::string_view operation);
 
   /// Why an XML parser does not read the document; empty when it does. Namespaces count: a prefix
-  /// that nothing declares makes it none. Whatever its size, it takes little memory.
+  /// that nothing declares makes it none. The parser reads a copy of the document and builds no
+  /// tree.
   static std::string xmlFault(std::string_view document);
 
   /// Makes the text of an answer the document that the client writes, and returns why it is none
@@ -83,12 +86,14 @@ class WSUtil {
   /// The most that the client reads of an answer, far more than any result takes.
   static constexpr std::size_t kLargestAnswer = std::size_t{1} << 30;
 
-  /// Sends the request over a new connection and returns the HTTP answer: its header as it came,
-  /// and its body up to its Content-Length, decoded from chunks, or up to the end of the
-  /// connection. A service that closes before it has taken the whole request may have answered
-  /// already, and that answer is returned. Connecting may take 30 seconds; sending and receiving
-  /// may pause for `patience`. Ctrl-C ends the exchange. An answer that runs beyond `largestAnswer`
-  /// (its header aside) or comes in a content coding fails; every failure throws ErrorClass.
+  /// Sends the request over a new connection (over IPv6 to an address in brackets, such as
+  /// "[::1]") and returns the HTTP answer: its header as it came, and its body up to its
+  /// Content-Length, decoded from chunks, or up to the end of the connection. Interim answers
+  /// (100 Continue, say) are skipped, also while the request goes out. A service that closes before
+  /// it has taken the whole request may have answered already, and that answer is returned.
+  /// Connecting may take 30 seconds; sending and receiving may pause for `patience`. Ctrl-C ends
+  /// the exchange. An answer that runs beyond `largestAnswer` (its header aside) or comes in a
+  /// content coding fails; every failure throws ErrorClass.
   static std::string sendSOAPMessage(std::string_view request, const std::string& solverAddress,
                                      unsigned int port, std::chrono::milliseconds patience,
                                      AfterRequest afterRequest = AfterRequest::keepOpen,

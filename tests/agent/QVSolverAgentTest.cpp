@@ -105,6 +105,7 @@ TEST(QVSolverAgent, AnUnusableLocationFailsTheCall) {
            {"http://[::1]8080/solver", "must follow its host after a \":\""},
            {"http:///solver", "names no host"},
            {"http://:80/solver", "names no host"},
+           {"http://[zz]:80/solver", "the service location's host [zz] is no IPv6 address"},
        }) {
     QVSolverAgent agent(location);
     EXPECT_THAT(errorOf([&] { agent.getJobID(""); }),
@@ -664,6 +665,27 @@ TEST(QVSolverAgent, BoundsTheNamespaceDeclarationsInScope) {
     QVSolverAgent agent(server.location());
     EXPECT_THAT(outcomeOf(agent, "retrieve"), HasSubstr(outcome)) << answer.substr(0, 300);
   }
+}
+
+// Its tree is not built, but the parser's stacks grow with its depth.
+TEST(QVSolverAgent, BoundsTheDepthOfADocumentInAnAnswer) {
+  const auto nested = [](std::size_t depth) {
+    std::string document;
+    document.reserve(7 * depth);
+    for (std::size_t k = 0; k < depth; ++k) document += "<a>";
+    for (std::size_t k = 0; k < depth; ++k) document += "</a>";
+    return document;
+  };
+  const std::size_t deepest = WSUtil::kDeepestDocument;
+  const std::string deepEnough = nested(deepest);
+  const TestServer server(
+      {soapAnswer("retrieve", deepEnough), soapAnswer("retrieve", nested(deepest + 1))});
+  QVSolverAgent agent(server.location());
+  EXPECT_TRUE(agent.retrieve("") == deepEnough);
+  EXPECT_THAT(test::errorMessageOf(agent.retrieve("")),
+              testing::StartsWith("the service answered retrieve with a document that is not XML "
+                                  "(its elements nest more than " +
+                                  std::to_string(deepest) + " deep): <a><a>"));
 }
 
 TEST(QVSolverAgent, PassesOnAResultThatComesForAValueOnlyIfItIsADocument) {

@@ -45,7 +45,7 @@ class RandomDocument {
     element(0, 0);
     return text_;
   }
-  AttributeCount count() const { return count_; }
+  MarkupCount count() const { return count_; }
 
  private:
   std::size_t below(std::size_t n) {
@@ -87,6 +87,7 @@ class RandomDocument {
     count_.most = std::max(count_.most, attributes);
     count_.total += attributes;
     count_.mostInScope = std::max(count_.mostInScope, inScope + namespaces);
+    count_.deepest = std::max<std::size_t>(count_.deepest, depth + 1);
     if (below(3) == 0) {
       text_ += "/>";
       return;
@@ -102,7 +103,7 @@ class RandomDocument {
 
   std::mt19937 random_;
   std::string text_;
-  AttributeCount count_;
+  MarkupCount count_;
 };
 
 TEST(RawXml, CountsTheAttributesOfAWellFormedTextAsAParserDoes) {
@@ -110,10 +111,11 @@ TEST(RawXml, CountsTheAttributesOfAWellFormedTextAsAParserDoes) {
     RandomDocument random(seed);
     const std::string document = random.make();
     ASSERT_TRUE(test::XmlDocument(document).wellFormed()) << document;
-    const AttributeCount count = countAttributes(document);
+    const MarkupCount count = countMarkup(document);
     EXPECT_EQ(count.most, random.count().most) << document;
     EXPECT_EQ(count.total, random.count().total) << document;
     EXPECT_EQ(count.mostInScope, random.count().mostInScope) << document;
+    EXPECT_EQ(count.deepest, random.count().deepest) << document;
   }
 }
 
