@@ -42,7 +42,8 @@ Markup markupAt(std::string_view text, std::size_t at) {
   if (rest.starts_with("</")) return past(">", Markup::endTag);
   if (rest.starts_with("<!")) return past(">", Markup::other);
   // A start tag: its values are quoted, and may hold ">" and "=". The name of an attribute runs
-  // back from its "=" over white space to the white space before it.
+  // back from its "=" over white space to the white space, "=" or quote before it, so that no byte
+  // is passed over twice.
   Markup tag{text.size(), Markup::startTag};
   for (std::size_t k = at + 1; k < text.size(); ++k) {
     const char c = text[k];
@@ -56,7 +57,10 @@ Markup markupAt(std::string_view text, std::size_t at) {
       std::size_t nameEnd = k;
       while (nameEnd > at && isSpace(text[nameEnd - 1])) --nameEnd;
       std::size_t nameStart = nameEnd;
-      while (nameStart > at && !isSpace(text[nameStart - 1])) --nameStart;
+      while (nameStart > at && !isSpace(text[nameStart - 1]) && text[nameStart - 1] != '=' &&
+             text[nameStart - 1] != '"' && text[nameStart - 1] != '\'') {
+        --nameStart;
+      }
       if (declaresNamespace(text.substr(nameStart, nameEnd - nameStart))) ++tag.namespaces;
     }
     if (c == '"' || c == '\'') {

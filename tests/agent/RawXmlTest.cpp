@@ -106,6 +106,16 @@ class RandomDocument {
   MarkupCount count_;
 };
 
+// Not well-formed, but each byte is looked at a bounded number of times: a scan that went back
+// over the whole tag at each "=" would not end.
+TEST(RawXml, CountsATagOfMillionsOfEqualsSignsInOnePass) {
+  for (const std::string piece : {"=", " = ", "a=", "x='1'="}) {
+    std::string tag = "<a ";
+    for (int k = 0; k < 2'000'000; ++k) tag += piece;
+    EXPECT_EQ(countMarkup(tag).most, piece == "x='1'=" ? 4'000'000U : 2'000'000U) << piece;
+  }
+}
+
 TEST(RawXml, CountsTheAttributesOfAWellFormedTextAsAParserDoes) {
   for (unsigned seed = 0; seed < 500; ++seed) {
     RandomDocument random(seed);
