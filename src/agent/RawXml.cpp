@@ -1,6 +1,11 @@
 #include "agent/RawXml.h"
 
+#include <iconv.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -93,12 +98,56 @@ std::optional<TextRange> declaredEncoding(std::string_view document) {
   return std::nullopt;
 }
 
-bool hasByteOrderMark(std::string_view document) {
-  return std::ranges::any_of(
-      std::initializer_list<std::string_view>{kUtf8Mark, std::string_view("\xFE\xFF", 2),
-                                              std::string_view("\xFF\xFE", 2),
-                                              std::string_view("\0\0\xFE\xFF", 4)},
-      [&](std::string_view mark) { return document.starts_with(mark); });
+std::string encodingOf(std::string_view document, std::string_view charset) {
+  using namespace std::string_view_literals;
+  // As a parser tells them apart; a mark of UTF-32 begins as one of UTF-16 does.
+  static constexpr std::pair<std::string_view, std::string_view> kMarks[] = {
+      {"\0\0\xFE\xFF"sv, "UTF-32BE"},   {"\xFF\xFE\0\0"sv, "UTF-32LE"},
+      {"\0\0\0<"sv, "UTF-32BE"},        {"<\0\0\0"sv, "UTF-32LE"},
+      {"\xFE\xFF"sv, "UTF-16BE"},       {"\xFF\xFE"sv, "UTF-16LE"},
+      {"\0<\0?"sv, "UTF-16BE"},         {"<\0?\0"sv, "UTF-16LE"},
+      {"\x4C\x6F\xA7\x94"sv, "EBCDIC"},
+  };
+  for (const auto& [mark, encoding] : kMarks) {
+    if (document.starts_with(mark)) return std::string(encoding);
+  }
+  if (const auto declared = declaredEncoding(document)) {
+    return std::string(document.substr(declared->at, declared->length));
+  }
+  return charset.empty() ? "UTF-8" : std::string(charset);
+}
+
+bool isUtf8(std::string_view encoding) {
+  const std::string name = toLower(std::string(encoding));
+  return name == "utf-8" || name == "utf8";
+}
+
+Decoded decodedToUtf8(std::string_view document, const std::string& encoding) {
+  const iconv_t converter = ::iconv_open("UTF-8", encoding.c_str());
+  // iconv_open fails with (iconv_t) -1, which is all ones.
+  if (reinterpret_cast<std::uintptr_t>(converter) == ~std::uintptr_t{0}) {
+    return {"", "its encoding " + encoding + " is unknown"};
+  }
+  const std::unique_ptr<void, int (*)(iconv_t)> closing(converter, ::iconv_close);
+  Decoded decoded;
+  decoded.text.resize(document.size() + 64);
+  char* in = const_cast<char*>(document.data());
+  std::size_t inLeft = document.size();
+  std::size_t done = 0;
+  while (inLeft > 0) {
+    char* out = decoded.text.data() + done;
+    std::size_t outLeft = decoded.text.size() - done;
+    const std::size_t result = ::iconv(converter, &in, &inLeft, &out, &outLeft);
+    done = decoded.text.size() - outLeft;
+    if (result != static_cast<std::size_t>(-1)) break;
+    if (errno != E2BIG) {
+      return {"", "its bytes are not characters of " + encoding + ", at byte " +
+                      std::to_string(document.size() - inLeft)};
+    }
+    decoded.text.resize(decoded.text.size() + decoded.text.size() / 2);
+  }
+  decoded.text.resize(done);
+  return decoded;
 }
 
 MarkupCount countMarkup(std::string_view text) {

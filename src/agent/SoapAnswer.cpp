@@ -137,12 +137,12 @@ std::string markupFault(std::string_view text, Build build) {
   return "";
 }
 
-/// A parsed document, or the parser's reason for refusing the text. `charset` is the encoding of
-/// a text that declares none. The parser reads a copy of its own; once it is made, the string that
-/// holds the text, `holder` if given, is let go, so that the text is not held three times.
+/// A parsed document in UTF-8, or the parser's reason for refusing the text. The parser reads a
+/// copy of its own; once it is made, the string that holds the text, `holder` if given, is let go,
+/// so that the text is not held three times.
 class Document {
  public:
-  explicit Document(std::string_view text, Build build = Build::tree, std::string_view charset = {},
+  explicit Document(std::string_view text, Build build = Build::tree,
                     std::string* holder = nullptr) {
     if (text.size() > INT_MAX) {
       fault_ = "it is larger than 2 GB";
@@ -182,14 +182,6 @@ class Document {
     }
     inputPush(parser.get(), input);
     if (holder) std::string().swap(*holder);  // An assignment would keep its memory.
-    if (!charset.empty()) {
-      xmlCharEncodingHandlerPtr handler = xmlFindCharEncodingHandler(std::string(charset).c_str());
-      if (!handler) {
-        fault_ = "its character set " + std::string(charset) + " is unknown";
-        return;
-      }
-      xmlSwitchToEncoding(parser.get(), handler);
-    }
     xmlParseDocument(parser.get());
     document_.reset(parser->myDoc);
     parser->myDoc = nullptr;
@@ -328,11 +320,13 @@ std::string withText(std::string message, std::string_view text) {
   return message;
 }
 
-/// The charset of the Content-Type for a body that says nothing of its encoding itself.
-std::string charsetFor(const HttpAnswer& answer) {
-  if (declaredEncoding(answer.body) || hasByteOrderMark(answer.body)) return "";
-  const auto type = headerField(answer.header, "content-type");
-  return type ? charsetOf(*type) : "";
+/// Makes the XML declaration at the start of a text in UTF-8, if it names another encoding, say so.
+void declareUtf8(std::string& text) {
+  if (const auto encoding = declaredEncoding(text)) {
+    if (!isUtf8(std::string_view(text).substr(encoding->at, encoding->length))) {
+      text.replace(encoding->at, encoding->length, "UTF-8");
+    }
+  }
 }
 
 }  // namespace
@@ -344,18 +338,35 @@ WSUtil::Answer WSUtil::readAnswer(std::string httpAnswer, std::string_view opera
             "server"};
   }
   HttpAnswer answer = split(httpAnswer);
+  const bool failed = answer.status != 0 && answer.status != 200;
+  const std::string status = failed ? statusOf(answer) : "";
+  // `quoted` is what withText makes of the answer's body.
+  const auto refused = [&](const std::string& fault, const std::string& quoted) {
+    if (failed) return Answer{"", status + quoted};
+    return Answer{"", "the answer of the service is not XML (" + fault + ")" + quoted};
+  };
+
+  // What is counted before the parse must be the markup that the parser reads, so an answer in
+  // another encoding is read in UTF-8.
+  const auto type = headerField(answer.header, "content-type");
+  const std::string encoding = encodingOf(answer.body, type ? charsetOf(*type) : "");
+  std::string decoded;
+  std::string* holder = &httpAnswer;
+  if (!isUtf8(encoding)) {
+    Decoded utf8 = decodedToUtf8(answer.body, encoding);
+    if (!utf8.fault.empty()) return refused(utf8.fault, withText("", answer.body));
+    decoded = std::move(utf8.text);
+    std::string().swap(httpAnswer);
+    declareUtf8(decoded);
+    answer.body = decoded;
+    holder = &decoded;
+  }
   // A parser refuses white space before the XML declaration, which no one can see.
   answer.body.remove_prefix(std::min(answer.body.find_first_not_of(" \t\r\n"), answer.body.size()));
-  const bool failed = answer.status != 0 && answer.status != 200;
   // What a failure quotes, taken before the parser lets the answer go.
-  const std::string status = failed ? statusOf(answer) : "";
   const std::string quoted = withText("", answer.body);
-  const Document document(answer.body, Build::tree, charsetFor(answer), &httpAnswer);
-  if (!document.fault().empty()) {
-    if (failed) return {"", status + quoted};
-    return {"", "the answer of the service is not XML (" + document.fault() + ")" + quoted};
-  }
-
+  const Document document(answer.body, Build::tree, holder);
+  if (!document.fault().empty()) return refused(document.fault(), quoted);
   const std::string returnName = std::string(operation) + "Return";
   xmlNode* body = bodyOf(document.root());
   if (!body) return {"", "the answer of the service has a SOAP envelope without a Body"};
@@ -384,10 +395,7 @@ std::string WSUtil::takeDocument(std::string& text) {
   text.erase(0, text.find_first_not_of(" \t\n\r"));
   // The envelope's parser decoded the characters, which are UTF-8 now whatever the service
   // declared, and a declaration of another encoding would make them read as other characters.
-  if (const auto encoding = declaredEncoding(text)) {
-    const std::string name = toLower(text.substr(encoding->at, encoding->length));
-    if (name != "utf-8" && name != "utf8") text.replace(encoding->at, encoding->length, "UTF-8");
-  }
+  declareUtf8(text);
   return xmlFault(text);
 }
 

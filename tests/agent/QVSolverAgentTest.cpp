@@ -768,6 +768,23 @@ TEST(QVSolverAgent, WritesADocumentUnderADeclarationOfTheEncodingItIsIn) {
   }
 }
 
+/// The text of ASCII and two-byte UTF-8 characters in UTF-16, little- or big-endian.
+std::string inUtf16(std::string_view utf8, bool bigEndian) {
+  std::string text;
+  for (std::size_t k = 0; k < utf8.size(); ++k) {
+    auto c = static_cast<unsigned char>(utf8[k]);
+    char16_t unit = c;
+    if (c >= 0xC0) unit = static_cast<char16_t>(((c & 0x1F) << 6) | (utf8[++k] & 0x3F));
+    const char high = static_cast<char>(unit >> 8);
+    const char low = static_cast<char>(unit & 0xFF);
+    text += bigEndian ? high : low;
+    text += bigEndian ? low : high;
+  }
+  return text;
+}
+std::string utf16le(std::string_view utf8) { return inUtf16(utf8, false); }
+std::string utf16be(std::string_view utf8) { return inUtf16(utf8, true); }
+
 TEST(QVSolverAgent, ReadsAnAnswerInTheCharsetOfItsContentTypeWhereItDeclaresNone) {
   const auto answer = [](const std::string& contentType, const std::string& body) {
     return "HTTP/1.1 200 OK\r\nContent-Type: " + contentType + "\r\n\r\n" + body;
@@ -786,7 +803,19 @@ TEST(QVSolverAgent, ReadsAnAnswerInTheCharsetOfItsContentTypeWhereItDeclaresNone
       {answer("text/xml; charset=UTF-8", latin),
        "error: the answer of the service is not XML (Input is not proper UTF-8"},
       {answer("text/xml; charset=x-unknown", utf8),
-       "error: the answer of the service is not XML (its character set x-unknown is unknown)"},
+       "error: the answer of the service is not XML (its encoding x-unknown is unknown)"},
+      {answer("text/xml", "<?xml version='1.0' encoding='x-unknown'?>" + utf8),
+       "error: the answer of the service is not XML (its encoding x-unknown is unknown)"},
+      // In two bytes a character, with or without a byte order mark, the markup is counted as the
+      // parser reads it.
+      {answer("text/xml", "\xFF\xFE" + utf16le(utf8)), read},
+      {answer("text/xml", utf16be("<?xml version='1.0' encoding='UTF-16'?>" + utf8)), read},
+      {answer("text/xml; charset=UTF-16LE", utf16le(utf8)), read},
+      {answer("text/xml", "\xFF\xFE" + utf16le(test::envelope(withAttributes("r", 300)))),
+       "error: the answer of the service is not XML (an element of it has more than 256 "
+       "attributes)"},
+      {answer("text/xml", "\xFF\xFE" + utf16le(utf8) + "<"),
+       "error: the answer of the service is not XML (its bytes are not characters of UTF-16LE"},
   };
   for (const auto& [http, outcome] : cases) {
     const TestServer server({http});

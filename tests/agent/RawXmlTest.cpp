@@ -1,6 +1,7 @@
 #include "agent/RawXml.h"
 
 #include <random>
+#include <tuple>
 
 #include "support/TestSupport.h"
 #include "support/XmlDocument.h"
@@ -8,7 +9,7 @@
 namespace qv {
 namespace {
 
-std::optional<std::string> encodingOf(std::string_view document) {
+std::optional<std::string> declaredIn(std::string_view document) {
   const auto range = declaredEncoding(document);
   if (!range) return std::nullopt;
   return std::string(document.substr(range->at, range->length));
@@ -29,8 +30,55 @@ TEST(RawXml, FindsTheEncodingOfTheXmlDeclarationAndOfNothingElse) {
       {"<?xml", std::nullopt},
   };
   for (const auto& [document, encoding] : cases) {
-    EXPECT_EQ(encodingOf(document), encoding) << document;
+    EXPECT_EQ(declaredIn(document), encoding) << document;
   }
+}
+
+TEST(RawXml, TellsTheEncodingAsAParserDoes) {
+  using namespace std::string_view_literals;
+  const std::tuple<std::string_view, std::string_view, std::string> cases[] = {
+      {"\xFF\xFE<\0"sv, "ISO-8859-1", "UTF-16LE"},
+      {"\xFE\xFF\0<"sv, "", "UTF-16BE"},
+      {"<\0?\0x\0"sv, "", "UTF-16LE"},
+      {"\0<\0?\0x"sv, "", "UTF-16BE"},
+      {"\xFF\xFE\0\0<\0\0\0"sv, "", "UTF-32LE"},
+      {"\0\0\0<"sv, "", "UTF-32BE"},
+      {"\x4C\x6F\xA7\x94"sv, "", "EBCDIC"},
+      {"<?xml version='1.0' encoding='ISO-8859-2'?><a/>", "UTF-8", "ISO-8859-2"},
+      {"\xEF\xBB\xBF<?xml version='1.0' encoding='utf-8'?><a/>", "latin1", "utf-8"},
+      {"<?xml version='1.0'?><a/>", "latin1", "latin1"},
+      {"<a/>", "", "UTF-8"},
+  };
+  for (const auto& [document, charset, encoding] : cases) {
+    EXPECT_EQ(encodingOf(document, charset), encoding) << document;
+  }
+}
+
+TEST(RawXml, DecodesIntoUtf8OrSaysWhyNot) {
+  using namespace std::string_view_literals;
+  const std::tuple<std::string_view, std::string, std::string, std::string> cases[] = {
+      {"caf\xE9"sv, "ISO-8859-1", "caf\xC3\xA9", ""},
+      {"\xFF\xFE"
+       "a\0"
+       "\x3D\xD8"
+       "\x00\xDE"sv,
+       "UTF-16LE",
+       "\xEF\xBB\xBF"
+       "a\xF0\x9F\x98\x80",
+       ""},
+      {"\0a\xD8\x3D"sv, "UTF-16BE", "", "its bytes are not characters of UTF-16BE, at byte 2"},
+      {"a\0b"sv, "UTF-16LE", "", "its bytes are not characters of UTF-16LE, at byte 2"},
+      {"a"sv, "x-none", "", "its encoding x-none is unknown"},
+  };
+  for (const auto& [document, encoding, text, fault] : cases) {
+    const Decoded decoded = decodedToUtf8(document, encoding);
+    EXPECT_EQ(decoded.text, text) << encoding;
+    EXPECT_EQ(decoded.fault, fault) << encoding;
+  }
+  // Longer than any first guess of its size.
+  std::string wide;
+  for (int k = 0; k < 100'000; ++k) wide += "\xE9";
+  EXPECT_EQ(decodedToUtf8(wide, "ISO-8859-1").text.size(), 200'000U);
 }
 
 /// Random well-formed documents whose attributes are counted as they are made: between the tags
