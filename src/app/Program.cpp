@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <string_view>
 #include <utility>
 
@@ -22,6 +23,7 @@
 #include "common/SignalDisposition.h"
 #include "common/Text.h"
 #include "common/Version.h"
+#include "instance/QVInstance.h"
 #include "instance_io/QVmps2qvil.h"
 #include "solvers/DefaultSolver.h"
 
@@ -39,7 +41,13 @@ constexpr std::pair<std::string_view, void (*)()> kRemoteMethods[] = {
     {"retrieve", retrieve}, {"knock", knock},
 };
 
-void prepareMethod(qvOptionsStruc& record) {
+bool isSolve(std::string_view method) { return method.empty() || method == "solve"; }
+
+/// Reads the files that the record names, and returns the instance of its nl file when the method
+/// solves that locally. The AMPL library reads an nl file as it is converted, so a file that it
+/// cannot read is found here, among the files not read, and that instance is then kept for the
+/// solve.
+std::shared_ptr<QVInstance> prepareMethod(qvOptionsStruc& record) {
   record.solverName = toLower(record.solverName);
   for (const auto& [file, text] : kInputFiles) {
     const std::string fileName = unquoted(record.*file);
@@ -50,30 +58,42 @@ void prepareMethod(qvOptionsStruc& record) {
     QVmps2qvil::requireOpens(mpsFile);
   }
   if (record.serviceMethod == "send") printAsRequested(record);
+
+  // Only a solve and send take the nl file, and only in place of a QViL text.
+  const std::string nlFile = unquoted(record.nlFile);
+  const bool solves = isSolve(record.serviceMethod);
+  if (nlFile.empty() || !record.instanceText.empty() ||
+      !(solves || record.serviceMethod == "send")) {
+    return nullptr;
+  }
+  if (solves && unquoted(record.serviceLocation).empty()) return instanceFromNl(nlFile);
+  getQViLFromNl();  // a service takes QViL
+  return nullptr;
 }
 
-void runMethod(std::string_view name) {
+void runMethod(std::string_view name, std::shared_ptr<QVInstance> nlInstance) {
   for (const auto& [remoteName, method] : kRemoteMethods) {
     if (name == remoteName) return method();
   }
-  solve(InstanceText::release);
+  solve(InstanceText::release, std::move(nlInstance));
 }
 
 /// Throws ErrorClass only when an error result cannot be written.
 int runCommandLine(std::span<const std::string> arguments) {
   RunOptions record;
+  std::shared_ptr<QVInstance> nlInstance;
   try {
     readCommandLine(arguments, record);
     if (record.helpRequested || record.versionRequested) {
       std::cout << "\n\n" << (record.helpRequested ? get_help() : QVgetVersionInfo()) << '\n';
       return EXIT_SUCCESS;
     }
-    prepareMethod(record);
+    nlInstance = prepareMethod(record);
   } catch (...) {
     deliverFailure(Browser::start);
     return EXIT_FAILURE;
   }
-  runMethod(record.serviceMethod);
+  runMethod(record.serviceMethod, std::move(nlInstance));
   finishStandardOutput();
   return EXIT_SUCCESS;
 }

@@ -45,10 +45,12 @@ std::shared_ptr<QVInstance> convertedInstance(const qvOptionsStruc& record) {
       " information in the qvol file is ignored for local solves.");
 }
 
-std::string solveLocally(qvOptionsStruc& record, InstanceText instanceText) {
-  std::shared_ptr<QVInstance> instance;
-  if (record.instanceText.empty()) {
-    instance = convertedInstance(record);
+std::string solveLocally(qvOptionsStruc& record, InstanceText instanceText,
+                         std::shared_ptr<QVInstance> instance) {
+  if (!record.instanceText.empty()) {
+    instance.reset();  // the QViL text comes first
+  } else {
+    if (!instance) instance = convertedInstance(record);
     if (record.printModel || !record.printRow.empty()) {
       record.instanceText = QViLWriter().writeQViL(instance.get());
     }
@@ -123,11 +125,12 @@ void askForJobID(qvOptionsStruc& record, QVhL& agent) {
 
 }  // namespace
 
-void solve(InstanceText instanceText) {
-  reportingFailures(Browser::start, [instanceText](qvOptionsStruc& record) {
+void solve(InstanceText instanceText, std::shared_ptr<QVInstance> nlInstance) {
+  reportingFailures(Browser::start, [&](qvOptionsStruc& record) {
     const bool remote = isGiven(record.serviceLocation);
-    deliverResult(remote ? solveRemotely(record) : solveLocally(record, instanceText),
-                  Browser::start);
+    deliverResult(
+        remote ? solveRemotely(record) : solveLocally(record, instanceText, std::move(nlInstance)),
+        Browser::start);
   });
 }
 

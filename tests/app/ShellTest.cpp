@@ -135,5 +135,26 @@ TEST_F(Shell, GoesOnAfterFailures) {
   EXPECT_NEAR(objectiveOf(file("out")), 32.5, 1e-9);
 }
 
+TEST_F(Shell, RefusesAnNlFileThatCannotBeReadAndGoesOnWithTheInstanceBefore) {
+  directory.write("cut.nl", file("examples/disc.nl").substr(0, 60));
+  directory.write("text.nl", "minimize x: x^2;\n");
+  std::string crash = file("examples/disc.nl");
+  crash.replace(crash.find("1 0\nG0"), 1, "5");  // the library writes far past its arrays
+  directory.write("crash.nl", crash);
+  const std::vector<std::string> answers = shell(
+      "qvil examples/lp.qvil\nnl absent.nl\nnl cut.nl\nnl text.nl\nnl crash.nl\nlist\nsolve\n"
+      "nl examples/disc.nl\nnl cut.nl\nprintRow 0\nsolve\n");
+  ASSERT_EQ(answers.size(), 12);
+  EXPECT_THAT(answers[1], HasSubstr("Could not read the given file: absent.nl"));
+  EXPECT_THAT(answers[2], HasSubstr("Could not read the nl file cut.nl: Premature end of file"));
+  EXPECT_THAT(answers[3], HasSubstr("Could not read the nl file text.nl: jacdim: got M = 0"));
+  EXPECT_THAT(answers[4], HasSubstr("crash.nl: the AMPL library ended abnormally"));
+  EXPECT_EQ(answers[5], kListing + "QViL file = examples/lp.qvil\n\n");
+  EXPECT_NEAR(objectiveOf(Outcome{0, answers[6]}.result()), 32.5, 1e-9);
+  EXPECT_THAT(answers[8], HasSubstr("Could not read the nl file cut.nl"));
+  EXPECT_THAT(answers[9], HasSubstr("<= 25"));
+  EXPECT_NEAR(objectiveOf(Outcome{0, answers[10]}.result()), 25, 1e-5);
+}
+
 }  // namespace
 }  // namespace qv::test
