@@ -48,6 +48,7 @@ bool isSolve(std::string_view method) { return method.empty() || method == "solv
 /// cannot read is found here, among the files not read, and that instance is then kept for the
 /// solve.
 std::shared_ptr<QVInstance> prepareMethod(qvOptionsStruc& record) {
+  requireResultFilesApart(record);
   record.solverName = toLower(record.solverName);
   for (const auto& [file, text] : kInputFiles) {
     const std::string fileName = unquoted(record.*file);

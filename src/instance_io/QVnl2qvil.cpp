@@ -487,6 +487,10 @@ QVnl2qvil::QVnl2qvil(const std::string& fileName) : asl_(ASL_alloc(ASL_read_fg))
 
 QVnl2qvil::~QVnl2qvil() = default;
 
+std::string QVnl2qvil::fileRead(const std::string& fileName) {
+  return canOpen(fileName + ".nl") ? fileName + ".nl" : fileName;
+}
+
 bool QVnl2qvil::createQVInstance() {
   if (!asl_) return true;
   auto* asl = reinterpret_cast<ASL_fg*>(asl_.get());

@@ -20,6 +20,10 @@ class QVnl2qvil {
   explicit QVnl2qvil(const std::string& fileName);
   ~QVnl2qvil();
 
+  /// The file that is read for the name: the name with ".nl" appended when that can be opened,
+  /// else the name as it is.
+  static std::string fileRead(const std::string& fileName);
+
   /// Builds `instance` and returns true. Throws ErrorClass for an operator without a node kind.
   bool createQVInstance();
 

@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "agent/TestServer.h"
 #include "app/HelpTexts.h"
 #include "app/ProgramFixture.h"
@@ -154,6 +156,25 @@ TEST_F(Shell, RefusesAnNlFileThatCannotBeReadAndGoesOnWithTheInstanceBefore) {
   EXPECT_THAT(answers[8], HasSubstr("Could not read the nl file cut.nl"));
   EXPECT_THAT(answers[9], HasSubstr("<= 25"));
   EXPECT_NEAR(objectiveOf(Outcome{0, answers[10]}.result()), 25, 1e-5);
+}
+
+TEST_F(Shell, RefusesAResultFileThatIsAnInputByAnyName) {
+  directory.write("m.qvil", file("examples/lp.qvil"));
+  directory.write("m.qvol", "<qvol></qvol>");
+  std::filesystem::create_symlink("m.qvol", directory.path("link"));
+  const std::vector<std::string> answers =
+      shell("qvil m.qvil\nqvrl ./m.qvil\nsolve\nqvol m.qvol\nqvrl link\nsolve\nqvrl out\nsolve\n");
+  ASSERT_EQ(answers.size(), 9);
+  // The result is printed instead, then the error result and the refusal.
+  for (const auto& [turn, refusal] :
+       {std::pair{2, "The result is not written to ./m.qvil: it is the instance file m.qvil"},
+        {5, "The result is not written to link: it is the option file m.qvol"}}) {
+    EXPECT_NEAR(objectiveOf(Outcome{0, answers[turn]}.result()), 32.5, 1e-9);
+    EXPECT_THAT(answers[turn], testing::EndsWith(std::string(refusal) + "\n"));
+  }
+  EXPECT_EQ(file("m.qvil"), file("examples/lp.qvil"));
+  EXPECT_EQ(file("m.qvol"), "<qvol></qvol>");
+  EXPECT_NEAR(objectiveOf(file("out")), 32.5, 1e-9);
 }
 
 }  // namespace
