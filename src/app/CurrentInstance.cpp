@@ -97,6 +97,10 @@ std::shared_ptr<QVInstance> instanceFromNl(const std::string& fileName) {
   return instanceFromQViL(qvilFromNl(fileName));
 }
 
+std::shared_ptr<QVInstance> instanceFromNlHere(const std::string& fileName) {
+  return convert<QVnl2qvil>(fileName);
+}
+
 std::shared_ptr<QVInstance> instanceFromMps(const std::string& fileName) {
   return convert<QVmps2qvil>(fileName);
 }

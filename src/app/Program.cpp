@@ -7,7 +7,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
-#include <memory>
 #include <string_view>
 #include <utility>
 
@@ -23,7 +22,6 @@
 #include "common/SignalDisposition.h"
 #include "common/Text.h"
 #include "common/Version.h"
-#include "instance/QVInstance.h"
 #include "instance_io/QVmps2qvil.h"
 #include "solvers/DefaultSolver.h"
 
@@ -43,11 +41,9 @@ constexpr std::pair<std::string_view, void (*)()> kRemoteMethods[] = {
 
 bool isSolve(std::string_view method) { return method.empty() || method == "solve"; }
 
-/// Reads the files that the record names, and returns the instance of its nl file when the method
-/// solves that locally. The AMPL library reads an nl file as it is converted, so a file that it
-/// cannot read is found here, among the files not read, and that instance is then kept for the
-/// solve.
-std::shared_ptr<QVInstance> prepareMethod(qvOptionsStruc& record) {
+/// Reads the files that the record names. The AMPL library reads an nl file only as it converts it,
+/// so it reads it here as well, and a file that it cannot read is among the files not read.
+void prepareMethod(qvOptionsStruc& record) {
   requireResultFilesApart(record);
   record.solverName = toLower(record.solverName);
   for (const auto& [file, text] : kInputFiles) {
@@ -65,36 +61,37 @@ std::shared_ptr<QVInstance> prepareMethod(qvOptionsStruc& record) {
   const bool solves = isSolve(record.serviceMethod);
   if (nlFile.empty() || !record.instanceText.empty() ||
       !(solves || record.serviceMethod == "send")) {
-    return nullptr;
+    return;
   }
-  if (solves && unquoted(record.serviceLocation).empty()) return instanceFromNl(nlFile);
-  getQViLFromNl();  // a service takes QViL
-  return nullptr;
+  if (solves && unquoted(record.serviceLocation).empty()) {
+    requireReadableNl(nlFile);
+  } else {
+    getQViLFromNl();  // a service takes QViL
+  }
 }
 
-void runMethod(std::string_view name, std::shared_ptr<QVInstance> nlInstance) {
+void runMethod(std::string_view name) {
   for (const auto& [remoteName, method] : kRemoteMethods) {
     if (name == remoteName) return method();
   }
-  solve(InstanceText::release, std::move(nlInstance));
+  solve(InstanceText::release);
 }
 
 /// Throws ErrorClass only when an error result cannot be written.
 int runCommandLine(std::span<const std::string> arguments) {
   RunOptions record;
-  std::shared_ptr<QVInstance> nlInstance;
   try {
     readCommandLine(arguments, record);
     if (record.helpRequested || record.versionRequested) {
       std::cout << "\n\n" << (record.helpRequested ? get_help() : QVgetVersionInfo()) << '\n';
       return EXIT_SUCCESS;
     }
-    nlInstance = prepareMethod(record);
+    prepareMethod(record);
   } catch (...) {
     deliverFailure(Browser::start);
     return EXIT_FAILURE;
   }
-  runMethod(record.serviceMethod, std::move(nlInstance));
+  runMethod(record.serviceMethod);
   finishStandardOutput();
   return EXIT_SUCCESS;
 }

@@ -45,13 +45,28 @@ std::shared_ptr<QVInstance> convertedInstance(const qvOptionsStruc& record) {
       " information in the qvol file is ignored for local solves.");
 }
 
-std::string solveLocally(qvOptionsStruc& record, InstanceText instanceText,
-                         std::shared_ptr<QVInstance> instance) {
-  if (!record.instanceText.empty()) {
-    instance.reset();  // the QViL text comes first
-  } else {
-    if (!instance) instance = convertedInstance(record);
-    if (record.printModel || !record.printRow.empty()) {
+/// Converts the nl file in the solve's own process: the AMPL library may end it or write past its
+/// arrays there as the solver library may. Before the instance is there, the solver that it picks
+/// is not known, and a failure names the libraries by what they do.
+std::string solveNlFile(const qvOptionsStruc& record) {
+  const std::string fileName = unquoted(record.nlFile);
+  const std::string solverName = unquoted(record.solverName);
+  const std::string library =
+      solverName.empty() ? "AMPL or solver" : std::string(solverLibrary(solverName, nullptr));
+  return runInChildProcess(library, [&] {
+    const std::shared_ptr<QVInstance> instance = instanceFromNlHere(fileName);
+    return runSolver(solverName, record.optionText, instance.get());
+  });
+}
+
+std::string solveLocally(qvOptionsStruc& record, InstanceText instanceText) {
+  const bool printing = record.printModel || !record.printRow.empty();
+  if (record.instanceText.empty() && isGiven(record.nlFile) && !printing)
+    return solveNlFile(record);
+  std::shared_ptr<QVInstance> instance;
+  if (record.instanceText.empty()) {
+    instance = convertedInstance(record);
+    if (printing) {
       record.instanceText = QViLWriter().writeQViL(instance.get());
     }
   }
@@ -125,12 +140,11 @@ void askForJobID(qvOptionsStruc& record, QVhL& agent) {
 
 }  // namespace
 
-void solve(InstanceText instanceText, std::shared_ptr<QVInstance> nlInstance) {
-  reportingFailures(Browser::start, [&](qvOptionsStruc& record) {
+void solve(InstanceText instanceText) {
+  reportingFailures(Browser::start, [instanceText](qvOptionsStruc& record) {
     const bool remote = isGiven(record.serviceLocation);
-    deliverResult(
-        remote ? solveRemotely(record) : solveLocally(record, instanceText, std::move(nlInstance)),
-        Browser::start);
+    deliverResult(remote ? solveRemotely(record) : solveLocally(record, instanceText),
+                  Browser::start);
   });
 }
 

@@ -7,11 +7,7 @@
 // All but solve need a service location. They send the option text unchanged; without one they send
 // a document that holds the current job identifier.
 
-#include <memory>
-
 namespace qv {
-
-class QVInstance;
 
 /// What a local solve does with the record's instance text once it has read it.
 enum class InstanceText {
@@ -21,9 +17,8 @@ enum class InstanceText {
 };
 
 /// Solves the QViL text, else the nl file, else the MPS file: at the service location if there is
-/// one, otherwise locally. `nlInstance`, when given, is what the nl file was converted into.
-void solve(InstanceText instanceText = InstanceText::keep,
-           std::shared_ptr<QVInstance> nlInstance = nullptr);
+/// one, otherwise locally.
+void solve(InstanceText instanceText = InstanceText::keep);
 
 /// Submits the instance as a job and prints whether the service accepted it. Asks for a job
 /// identifier first when it needs one.

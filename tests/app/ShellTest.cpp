@@ -141,7 +141,7 @@ TEST_F(Shell, RefusesAnNlFileThatCannotBeReadAndGoesOnWithTheInstanceBefore) {
   directory.write("cut.nl", file("examples/disc.nl").substr(0, 60));
   directory.write("text.nl", "minimize x: x^2;\n");
   std::string crash = file("examples/disc.nl");
-  crash.replace(crash.find("1 0\nG0"), 1, "5");  // the library writes far past its arrays
+  crash.replace(crash.find("1 0\nG0"), 1, "5");  // the library writes past its arrays
   directory.write("crash.nl", crash);
   const std::vector<std::string> answers = shell(
       "qvil examples/lp.qvil\nnl absent.nl\nnl cut.nl\nnl text.nl\nnl crash.nl\nlist\nsolve\n"
@@ -150,7 +150,7 @@ TEST_F(Shell, RefusesAnNlFileThatCannotBeReadAndGoesOnWithTheInstanceBefore) {
   EXPECT_THAT(answers[1], HasSubstr("Could not read the given file: absent.nl"));
   EXPECT_THAT(answers[2], HasSubstr("Could not read the nl file cut.nl: Premature end of file"));
   EXPECT_THAT(answers[3], HasSubstr("Could not read the nl file text.nl: jacdim: got M = 0"));
-  EXPECT_THAT(answers[4], HasSubstr("crash.nl: the AMPL library ended abnormally"));
+  EXPECT_THAT(answers[4], HasSubstr("Could not read the nl file crash.nl: "));
   EXPECT_EQ(answers[5], kListing + "QViL file = examples/lp.qvil\n\n");
   EXPECT_NEAR(objectiveOf(Outcome{0, answers[6]}.result()), 32.5, 1e-9);
   EXPECT_THAT(answers[8], HasSubstr("Could not read the nl file cut.nl"));
