@@ -72,6 +72,16 @@ std::vector<Case> cases() {
        {{{-4, -2, 'C', 1}, {-4, kInf, 'C', 3}},
         {{-3, -3, {0, 2}}, {-6, 5, {0, 1}}, {3, 3, {0, -2}}},
         true}},
+      {"a maximum inside the box",
+       both,
+       {{{0, 10, 'C', 1}, {0, 10, 'C', 1}}, {{-kInf, 4, {1, 2}}, {-kInf, 6, {3, 1}}}, true}},
+  };
+}
+
+/// Unbounded problems whose rays Ipopt follows slowly, each run to its iteration limit.
+std::vector<Case> rayCases() {
+  const std::vector<std::string> both = {"ipopt", "bonmin"};
+  return {
       // Bonmin called these unbounded problems infeasible, by Ipopt's word.
       {"a small cost along a ray beside a row",
        both,
@@ -89,9 +99,6 @@ std::vector<Case> cases() {
        {{{-3, -2, 'I', -3e-6}, {-2, kInf, 'C', -1e-6}, {0, kInf, 'I', 0}},
         {{-3, kInf, {0, 0, 3}}, {-5e8, -5e8, {0, 0, -1e8}}, {-kInf, -5, {-1, -3, 0}}}},
        true},
-      {"a maximum inside the box",
-       both,
-       {{{0, 10, 'C', 1}, {0, 10, 'C', 1}}, {{-kInf, 4, {1, 2}}, {-kInf, 6, {3, 1}}}, true}},
   };
 }
 
@@ -130,8 +137,8 @@ void expectBorneOut(const std::string& solver, const Case& known, const ExactAns
   }
 }
 
-TEST(LocalVerdicts, ClaimOnlyWhatTheExactAnswerBears) {
-  for (const Case& known : cases()) {
+void expectAllBorneOut(const std::vector<Case>& table) {
+  for (const Case& known : table) {
     const bool integers = std::ranges::any_of(
         known.problem.columns, [](const Numbers::Column& column) { return column.type != 'C'; });
     const ExactAnswer exact =
@@ -141,6 +148,12 @@ TEST(LocalVerdicts, ClaimOnlyWhatTheExactAnswerBears) {
       expectBorneOut(solver, known, exact);
     }
   }
+}
+
+TEST(LocalVerdicts, ClaimOnlyWhatTheExactAnswerBears) { expectAllBorneOut(cases()); }
+
+TEST(LocalVerdicts, OfProblemsUnboundedAlongRaysOfSmallCostOrLargeCoefficients) {
+  expectAllBorneOut(rayCases());
 }
 
 }  // namespace
