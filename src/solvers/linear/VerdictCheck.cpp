@@ -107,20 +107,25 @@ std::vector<double> mendedRay(const LinearProblem& problem, std::span<const doub
   return ray;
 }
 
-/// The columns whose reduced cost, in the sense of a minimization, pulls them toward an infinite
-/// bound, however little: within the tolerance they pass for optimal, and along with the rows
-/// they can make a ray of small cost.
-std::vector<int> suspectColumns(const LinearProblem& problem, const LinearSolution& solution) {
+/// A column whose reduced cost, in the sense of a minimization, pulls it toward an infinite bound,
+/// however little: within the tolerance it passes for optimal, and along with the rows it can
+/// make a ray of small cost. It moves that way, up or down.
+struct Suspect {
+  int column;
+  double direction;
+};
+
+std::vector<Suspect> suspectColumns(const LinearProblem& problem, const LinearSolution& solution) {
   // Beyond the rounding of a basic column's 0, and only so many, each a solve's worth of work.
   constexpr double kRounding = 1e-12;
   constexpr std::size_t kMostSuspects = 20;
-  std::vector<int> suspects;
+  std::vector<Suspect> suspects;
   for (int j = 0; j < problem.columnCount() && suspects.size() < kMostSuspects; ++j) {
     const double rate = problem.sense * solution.reducedCosts[j];
     if (std::abs(rate) <= kRounding * (1 + std::abs(problem.objective[j]))) continue;
     if ((rate < 0 && !LinearProblem::isBound(problem.columnUpper[j])) ||
         (rate > 0 && !LinearProblem::isBound(problem.columnLower[j]))) {
-      suspects.push_back(j);
+      suspects.push_back({j, rate < 0 ? 1.0 : -1.0});
     }
   }
   return suspects;
@@ -128,15 +133,19 @@ std::vector<int> suspectColumns(const LinearProblem& problem, const LinearSoluti
 
 /// Whether a column whose rate, small enough to pass for 0, pulls it to an infinite bound makes
 /// a ray, with the rows that it moves mended by others.
-bool hasMendedRay(const LinearProblem& problem, std::span<const int> suspects) {
-  for (const int j : suspects) {
-    const double cost = problem.sense * problem.objective[j];
+bool hasMendedRay(const LinearProblem& problem, std::span<const Suspect> suspects) {
+  for (const Suspect& suspect : suspects) {
     std::vector<double> step(problem.columnCount());
-    step[j] = LinearProblem::isBound(problem.columnUpper[j]) ? -1 : 1;
-    if (cost != 0) step[j] = cost < 0 ? 1 : -1;
+    step[suspect.column] = suspect.direction;
     if (isImprovingRay(problem, mendedRay(problem, step))) return true;
   }
   return false;
+}
+
+/// Whether a direction, as it stands or with its rows mended, is an improving ray: the way to a
+/// point far out that a library called optimal, or from an optimum to it.
+bool isRayAlong(const LinearProblem& problem, std::span<const double> d) {
+  return isImprovingRay(problem, d) || isImprovingRay(problem, mendedRay(problem, d));
 }
 
 /// Whether the continuous relaxation of a problem has an improving ray, confirmed by this check:
@@ -144,7 +153,7 @@ bool hasMendedRay(const LinearProblem& problem, std::span<const int> suspects) {
 /// its primal simplex without presolve, or where Clp calls the relaxation optimal, one of the
 /// suspects of its optimum. Only a column without a bound on one side can make a ray, so a
 /// problem whose columns are all boxed takes no solve.
-bool hasImprovingRayAmong(const LinearProblem& problem, std::span<const int> suspects) {
+bool hasImprovingRayAmong(const LinearProblem& problem, std::span<const Suspect> suspects) {
   bool open = false;
   for (int j = 0; j < problem.columnCount(); ++j) {
     open = open || !LinearProblem::isBound(problem.columnLower[j]) ||
@@ -384,6 +393,8 @@ struct RelaxationOutcome {
   std::optional<long double> optimum;
   /// Whether a ray of small cost came to light instead.
   bool unbounded = false;
+  /// Where Clp proved the optimum.
+  std::vector<double> point = {};
 };
 
 RelaxationOutcome provedOptimum(const LinearProblem& problem) {
@@ -401,9 +412,9 @@ RelaxationOutcome provedOptimum(const LinearProblem& problem) {
     optimum.hasDuals = true;
     if (isFeasible(problem, optimum.values) && areDualFeasible(problem, optimum) &&
         closesGap(problem, optimum)) {
-      const std::vector<int> suspects = suspectColumns(problem, optimum);
+      const std::vector<Suspect> suspects = suspectColumns(problem, optimum);
       if (!suspects.empty() && hasImprovingRayAmong(problem, suspects)) return {std::nullopt, true};
-      return {minimizedAt(problem, optimum.values)};
+      return {minimizedAt(problem, optimum.values), false, optimum.values};
     }
   }
   return {};
@@ -425,9 +436,13 @@ Reach reachOfProvedOptimum(const LinearProblem& problem, std::span<const double>
   if (!outcome.optimum) return Reach::unproved;
   const long double best = *outcome.optimum;
   constexpr double kObjectiveTolerance = 1e-6;
-  return minimizedAt(problem, x) <= best + kObjectiveTolerance * std::max(1.0L, std::abs(best))
-             ? Reach::reached
-             : Reach::unproved;
+  if (minimizedAt(problem, x) > best + kObjectiveTolerance * std::max(1.0L, std::abs(best))) {
+    return Reach::unproved;
+  }
+  // A point far beyond Clp's optimum that the tolerance lets pass lies along a ray from it.
+  std::vector<double> away(x.begin(), x.end());
+  for (int j = 0; j < fixed.columnCount(); ++j) away[j] -= outcome.point[j];
+  return isRayAlong(fixed, away) ? Reach::unbounded : Reach::reached;
 }
 
 /// A point of the continuous relaxation, as Clp finds it without an objective.
@@ -557,18 +572,23 @@ std::optional<SolutionStatus> unprovedStatus(const LinearProblem& problem, Linea
   switch (solution.status.verdict) {
     case Verdict::optimal:
       if (!meets) return infeasibleOr(kOptimumNotProved);
+      // A point that meets the problem within the tolerance, where the bounds prove exactly that
+      // none does.
+      if (isInfeasibleByItsBounds(problem)) return becomes(LinearSolution::kInfeasible);
       if (!integers && solution.hasDuals && areDualFeasible(problem, solution) &&
           closesGap(problem, solution)) {
         // Unless a rate small enough to pass makes a ray.
-        const std::vector<int> suspects = suspectColumns(problem, solution);
+        const std::vector<Suspect> suspects = suspectColumns(problem, solution);
         if (!suspects.empty() && hasImprovingRayAmong(problem, suspects)) {
           return becomes(LinearSolution::kUnbounded);
         }
         return std::nullopt;
       }
       // A point and a ray of the relaxation prove the problem unbounded, with rational data also
-      // where it has integers.
-      if (hasImprovingRay(problem)) return becomes(LinearSolution::kUnbounded);
+      // where it has integers: one that Clp finds, or the way to the point.
+      if (hasImprovingRay(problem) || isRayAlong(problem, solution.values)) {
+        return becomes(LinearSolution::kUnbounded);
+      }
       // Without prices that prove it, or with integers: the point reaches the optimum that Clp
       // proves of the relaxation with the integers fixed there.
       switch (reachOfProvedOptimum(problem, solution.values)) {
