@@ -83,7 +83,9 @@ std::vector<double> mendedRay(const LinearProblem& problem, std::span<const doub
     return (!LinearProblem::isBound(problem.columnLower[j]) || moved >= 0) &&
            (!LinearProblem::isBound(problem.columnUpper[j]) || moved <= 0);
   };
-  for (int i = 0; i < problem.rowCount(); ++i) {
+  // Twice over, as a row mended can upset one before it.
+  for (int pass = 0; pass < 2 * problem.rowCount(); ++pass) {
+    const int i = pass % problem.rowCount();
     long double change = 0;
     for (const Entry& entry : rows[i]) {
       change += static_cast<long double>(entry.coefficient) * ray[entry.column];
@@ -169,14 +171,19 @@ bool hasImprovingRayAmong(const LinearProblem& problem, std::span<const Suspect>
                       (direction < 0 && LinearProblem::isBound(problem.rowLower[row])) ||
                       (direction > 0 && LinearProblem::isBound(problem.rowUpper[row]));
   });
+  // A column that its cost pulls so, and whose rows others mend, is a suspect too.
+  std::vector<Suspect> pulled;
   for (int j = 0; j < problem.columnCount(); ++j) {
     const double cost = problem.sense * problem.objective[j];
-    if (blocked[j] || cost == 0) continue;
-    if (!LinearProblem::isBound(cost < 0 ? problem.columnUpper[j] : problem.columnLower[j])) {
-      return true;
+    if (cost == 0 ||
+        LinearProblem::isBound(cost < 0 ? problem.columnUpper[j] : problem.columnLower[j])) {
+      continue;
     }
+    if (!blocked[j]) return true;
+    constexpr std::size_t kMostPulled = 20;
+    if (pulled.size() < kMostPulled) pulled.push_back({j, cost < 0 ? 1.0 : -1.0});
   }
-  if (hasMendedRay(problem, suspects)) return true;
+  if (hasMendedRay(problem, suspects) || hasMendedRay(problem, pulled)) return true;
   const std::unique_ptr<OsiClpSolverInterface> relaxation = relaxationOf(problem);
   relaxation->initialSolve();
   if (relaxation->isProvenOptimal()) {
