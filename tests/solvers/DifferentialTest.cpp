@@ -323,6 +323,10 @@ void judge(const std::string& solver, const Numbers& problem, const ExactAnswer&
     case Verdict::infeasible:
       if (bonmin) {
         EXPECT_THAT(solution.description, testing::HasSubstr("nfeasible"));
+      } else if (isBadlyScaled(problem) && solution.type == "optimal") {
+        // Rows of 1e8 that contradict each other by less than the tolerance, relative to their
+        // size, have points within it.
+        expectFeasible(problem, solution.values, 1e-6);
       } else {
         EXPECT_EQ(solution.type, "infeasible") << solution.description;
       }

@@ -25,6 +25,8 @@ std::unique_ptr<OsiClpSolverInterface> relaxationOf(const LinearProblem& problem
                           problem.rowLower.data(), problem.rowUpper.data());
   relaxation->setObjSense(problem.sense);
   useConservativeSettings(*relaxation);
+  // Clp's own tolerance of a rate, 1e-7, would leave a cost of a few millionths unused.
+  relaxation->setDblParam(OsiDualTolerance, 1e-9);
   return relaxation;
 }
 
