@@ -275,31 +275,39 @@ bool isInfeasibleByItsBounds(const LinearProblem& problem) {
   }
   // A row whose activity over the columns' bounds cannot reach one of its bounds, the
   // certificate of the row alone: the least and the most activity, each infinite where a term
-  // has no bound that way.
+  // has no bound that way, which is counted rather than summed.
   std::vector<long double> least(problem.rowCount());
   std::vector<long double> most(problem.rowCount());
+  std::vector<int> unboundedBelow(problem.rowCount());
+  std::vector<int> unboundedAbove(problem.rowCount());
   std::vector<double> size(problem.rowCount());
   forEachEntry(problem.packedMatrix, [&](int row, int column, double coefficient) {
     const double lower = problem.columnLower[column];
     const double upper = problem.columnUpper[column];
     const double low = coefficient > 0 ? lower : upper;
     const double high = coefficient > 0 ? upper : lower;
-    constexpr long double kInfinite = std::numeric_limits<long double>::infinity();
-    least[row] +=
-        LinearProblem::isBound(low) ? coefficient * static_cast<long double>(low) : -kInfinite;
-    most[row] +=
-        LinearProblem::isBound(high) ? coefficient * static_cast<long double>(high) : kInfinite;
-    for (const double bound : {lower, upper}) {
-      if (LinearProblem::isBound(bound)) size[row] += std::abs(coefficient * bound);
+    if (LinearProblem::isBound(low)) {
+      least[row] += coefficient * static_cast<long double>(low);
+      size[row] += std::abs(coefficient * low);
+    } else {
+      ++unboundedBelow[row];
+    }
+    if (LinearProblem::isBound(high)) {
+      most[row] += coefficient * static_cast<long double>(high);
+      size[row] += std::abs(coefficient * high);
+    } else {
+      ++unboundedAbove[row];
     }
   });
   constexpr double kRounding = 1e-12;
   for (int i = 0; i < problem.rowCount(); ++i) {
     const double margin = kRounding * (1 + size[i]);
-    if (LinearProblem::isBound(problem.rowLower[i]) && most[i] < problem.rowLower[i] - margin) {
+    if (unboundedAbove[i] == 0 && LinearProblem::isBound(problem.rowLower[i]) &&
+        most[i] < problem.rowLower[i] - margin) {
       return true;
     }
-    if (LinearProblem::isBound(problem.rowUpper[i]) && least[i] > problem.rowUpper[i] + margin) {
+    if (unboundedBelow[i] == 0 && LinearProblem::isBound(problem.rowUpper[i]) &&
+        least[i] > problem.rowUpper[i] + margin) {
       return true;
     }
   }
