@@ -131,18 +131,23 @@ bool finite(double bound) { return std::abs(bound) < kInf; }
 /// the priced rows, and each sign fits the bound that the value or activity is at, in the sense
 /// of the objective.
 void expectOptimalDuals(const Numbers& problem, const Reported& solution) {
-  constexpr double kTolerance = 1e-6;
+  double largestCost = 0;
+  for (const Numbers::Column& column : problem.columns) {
+    largestCost = std::max(largestCost, std::abs(column.cost));
+  }
+  // The libraries' tolerance, relative to the costs.
+  const double tolerance = 1e-6 * (1 + largestCost);
   const std::size_t n = problem.columns.size();
   ASSERT_EQ(solution.duals.size(), problem.rows.size());
   ASSERT_EQ(solution.reducedCosts.size(), n);
   const double sense = problem.maximize ? -1 : 1;
   const auto expectSign = [&](double rate, double value, double lower, double upper,
                               const std::string& what) {
-    if (value > lower + kTolerance) {
-      EXPECT_LE(sense * rate, kTolerance) << what;
+    if (value > lower + tolerance * std::max(1.0, std::abs(lower))) {
+      EXPECT_LE(sense * rate, tolerance) << what;
     }
-    if (value < upper - kTolerance) {
-      EXPECT_GE(sense * rate, -kTolerance) << what;
+    if (value < upper - tolerance * std::max(1.0, std::abs(upper))) {
+      EXPECT_GE(sense * rate, -tolerance) << what;
     }
   };
   for (std::size_t j = 0; j < n; ++j) {
@@ -150,7 +155,7 @@ void expectOptimalDuals(const Numbers& problem, const Reported& solution) {
     for (std::size_t i = 0; i < problem.rows.size(); ++i) {
       priced -= problem.rows[i].coefficients[j] * solution.duals[i];
     }
-    EXPECT_NEAR(solution.reducedCosts[j], priced, kTolerance) << "reduced cost " << j;
+    EXPECT_NEAR(solution.reducedCosts[j], priced, tolerance) << "reduced cost " << j;
     expectSign(solution.reducedCosts[j], solution.values[j], problem.columns[j].lower,
                problem.columns[j].upper, "reduced cost " + std::to_string(j));
   }
@@ -184,10 +189,10 @@ void expectBasis(const Numbers& problem, const Reported& solution, const XmlDocu
         what += " " + std::to_string(k) + " " + state;
         if (state == "basic") ++basic;
         if (state == "atLower") {
-          EXPECT_NEAR(value, lower, kTolerance) << what;
+          EXPECT_NEAR(value, lower, kTolerance * std::max(1.0, std::abs(lower))) << what;
         }
         if (state == "atUpper") {
-          EXPECT_NEAR(value, upper, kTolerance) << what;
+          EXPECT_NEAR(value, upper, kTolerance * std::max(1.0, std::abs(upper))) << what;
         }
         if (state == "isFree") {
           EXPECT_TRUE(!finite(lower) && !finite(upper)) << what;
@@ -297,11 +302,14 @@ void judge(const std::string& solver, const Numbers& problem, const ExactAnswer&
   }
   ASSERT_EQ(solution.generalStatus, "normal") << solution.generalMessage;
   // Ipopt, on which Bonmin stands, loses its way in a badly scaled row and says so in an error,
-  // which claims nothing; Bonmin's verdicts are errors too, and are judged.
+  // which claims nothing; Bonmin's verdicts are errors too, and are judged. In such a row a miss
+  // within the tolerance can make an integer program feasible that is not, or leave the
+  // libraries' own tolerances short of a proof: "other" claims nothing either.
   if (bonmin && solution.type == "error" && !solution.description.starts_with("The problem is") &&
       isBadlyScaled(problem)) {
     return;
   }
+  if (solution.type == "other" && isBadlyScaled(problem)) return;
   // Vol tells only an optimum that it has met and infeasibility that its bound proves, and Ipopt
   // and Bonmin say "other" where they cannot show their claim.
   if ((vol || ipopt || bonmin) && solution.type == "other") return;
@@ -315,6 +323,10 @@ void judge(const std::string& solver, const Numbers& problem, const ExactAnswer&
     case Verdict::infeasible:
       if (bonmin) {
         EXPECT_THAT(solution.description, testing::HasSubstr("nfeasible"));
+      } else if (isBadlyScaled(problem) && solution.type == "optimal") {
+        // Rows of 1e8 that contradict each other by less than the tolerance, relative to their
+        // size, have points within it.
+        expectFeasible(problem, solution.values, 1e-6);
       } else {
         EXPECT_EQ(solution.type, "infeasible") << solution.description;
       }
@@ -332,7 +344,14 @@ void judge(const std::string& solver, const Numbers& problem, const ExactAnswer&
                                 : bonmin || ipopt ? Tolerances{1e-5, 1e-5}
                                                   : Tolerances{1e-6, 1e-6};
   const double optimum = exact.objective.toDouble();
-  EXPECT_NEAR(solution.objective, optimum, tolerances.objective * (1 + std::abs(optimum)));
+  const double near = tolerances.objective * (1 + std::abs(optimum));
+  if (isBadlyScaled(problem)) {
+    // A miss of a row with coefficients of 1e8 that is within the tolerance, relative to its
+    // size, moves the optimum of the rest: the point may be better, never worse.
+    EXPECT_LE((problem.maximize ? -1 : 1) * (solution.objective - optimum), near);
+  } else {
+    EXPECT_NEAR(solution.objective, optimum, near);
+  }
   expectFeasible(problem, solution.values, tolerances.feasibility);
   if (integers || bonmin || ipopt || vol || solver == "symphony") return;
   expectOptimalDuals(problem, solution);

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "common/BasisStatus.h"
-#include "solvers/Interruption.h"
+#include "solvers/InterruptionWatch.h"
 #include "solvers/linear/ClpReading.h"
 #include "solvers/linear/OsiBackend.h"
 

@@ -25,6 +25,8 @@ std::unique_ptr<OsiClpSolverInterface> relaxationOf(const LinearProblem& problem
                           problem.rowLower.data(), problem.rowUpper.data());
   relaxation->setObjSense(problem.sense);
   useConservativeSettings(*relaxation);
+  // Clp's own tolerance of a rate, 1e-7, would leave a cost of a few millionths unused.
+  relaxation->setDblParam(OsiDualTolerance, 1e-9);
   return relaxation;
 }
 
@@ -65,9 +67,9 @@ bool isImprovingRay(const LinearProblem& problem, std::span<const double> d) {
   return size > 0 && gain < -kRayTolerance * size;
 }
 
-/// A library's ray with each row that it misses by a little mended, where a column that may move
-/// either way makes up the miss: a ray (1, 0) of -1e-7 x0 - 1e8 x1 >= 1e8 becomes (1, -1e-15).
-/// Libraries round such components to 0 within their tolerance.
+/// A ray with each row that it misses by a little mended, where a column that may move that way
+/// makes up the miss at the least cost: a ray (1, 0) of -1e-7 x0 - 1e8 x1 >= 1e8 becomes
+/// (1, -1e-15). Libraries round such components to 0 within their tolerance.
 std::vector<double> mendedRay(const LinearProblem& problem, std::span<const double> d) {
   std::vector<double> ray(d.begin(), d.end());
   struct Entry {
@@ -83,7 +85,9 @@ std::vector<double> mendedRay(const LinearProblem& problem, std::span<const doub
     return (!LinearProblem::isBound(problem.columnLower[j]) || moved >= 0) &&
            (!LinearProblem::isBound(problem.columnUpper[j]) || moved <= 0);
   };
-  for (int i = 0; i < problem.rowCount(); ++i) {
+  // Twice over, as a row mended can upset one before it.
+  for (int pass = 0; pass < 2 * problem.rowCount(); ++pass) {
+    const int i = pass % problem.rowCount();
     long double change = 0;
     for (const Entry& entry : rows[i]) {
       change += static_cast<long double>(entry.coefficient) * ray[entry.column];
@@ -91,13 +95,15 @@ std::vector<double> mendedRay(const LinearProblem& problem, std::span<const doub
     const bool belowLower = LinearProblem::isBound(problem.rowLower[i]) && change < 0;
     const bool aboveUpper = LinearProblem::isBound(problem.rowUpper[i]) && change > 0;
     if (!belowLower && !aboveUpper) continue;
-    // The largest coefficient moves its column least.
+    // The column whose move costs least, of the objective in the sense of a minimization.
     const Entry* best = nullptr;
+    double bestCost = 0;
     for (const Entry& entry : rows[i]) {
       const auto step = static_cast<double>(-change / entry.coefficient);
-      if (mayMove(entry.column, step) &&
-          (!best || std::abs(entry.coefficient) > std::abs(best->coefficient))) {
+      const double cost = problem.sense * problem.objective[entry.column] * step;
+      if (mayMove(entry.column, step) && (!best || cost < bestCost)) {
         best = &entry;
+        bestCost = cost;
       }
     }
     if (best) ray[best->column] += static_cast<double>(-change / best->coefficient);
@@ -105,9 +111,53 @@ std::vector<double> mendedRay(const LinearProblem& problem, std::span<const doub
   return ray;
 }
 
-}  // namespace
+/// A column whose reduced cost, in the sense of a minimization, pulls it toward an infinite bound,
+/// however little: within the tolerance it passes for optimal, and along with the rows it can
+/// make a ray of small cost. It moves that way, up or down.
+struct Suspect {
+  int column;
+  double direction;
+};
 
-bool hasImprovingRay(const LinearProblem& problem) {
+std::vector<Suspect> suspectColumns(const LinearProblem& problem, const LinearSolution& solution) {
+  // Beyond the rounding of a basic column's 0, and only so many, each a solve's worth of work.
+  constexpr double kRounding = 1e-12;
+  constexpr std::size_t kMostSuspects = 20;
+  std::vector<Suspect> suspects;
+  for (int j = 0; j < problem.columnCount() && suspects.size() < kMostSuspects; ++j) {
+    const double rate = problem.sense * solution.reducedCosts[j];
+    if (std::abs(rate) <= kRounding * (1 + std::abs(problem.objective[j]))) continue;
+    if ((rate < 0 && !LinearProblem::isBound(problem.columnUpper[j])) ||
+        (rate > 0 && !LinearProblem::isBound(problem.columnLower[j]))) {
+      suspects.push_back({j, rate < 0 ? 1.0 : -1.0});
+    }
+  }
+  return suspects;
+}
+
+/// Whether a column whose rate, small enough to pass for 0, pulls it to an infinite bound makes
+/// a ray, with the rows that it moves mended by others.
+bool hasMendedRay(const LinearProblem& problem, std::span<const Suspect> suspects) {
+  for (const Suspect& suspect : suspects) {
+    std::vector<double> step(problem.columnCount());
+    step[suspect.column] = suspect.direction;
+    if (isImprovingRay(problem, mendedRay(problem, step))) return true;
+  }
+  return false;
+}
+
+/// Whether a direction, as it stands or with its rows mended, is an improving ray: the way to a
+/// point far out that a library called optimal, or from an optimum to it.
+bool isRayAlong(const LinearProblem& problem, std::span<const double> d) {
+  return isImprovingRay(problem, d) || isImprovingRay(problem, mendedRay(problem, d));
+}
+
+/// Whether the continuous relaxation of a problem has an improving ray, confirmed by this check:
+/// a column alone, one of the suspects (suspectColumns) with its rows mended, or Clp's ray from
+/// its primal simplex without presolve, or where Clp calls the relaxation optimal, one of the
+/// suspects of its optimum. Only a column without a bound on one side can make a ray, so a
+/// problem whose columns are all boxed takes no solve.
+bool hasImprovingRayAmong(const LinearProblem& problem, std::span<const Suspect> suspects) {
   bool open = false;
   for (int j = 0; j < problem.columnCount(); ++j) {
     open = open || !LinearProblem::isBound(problem.columnLower[j]) ||
@@ -123,15 +173,28 @@ bool hasImprovingRay(const LinearProblem& problem) {
                       (direction < 0 && LinearProblem::isBound(problem.rowLower[row])) ||
                       (direction > 0 && LinearProblem::isBound(problem.rowUpper[row]));
   });
+  // A column that its cost pulls so, and whose rows others mend, is a suspect too.
+  std::vector<Suspect> pulled;
   for (int j = 0; j < problem.columnCount(); ++j) {
     const double cost = problem.sense * problem.objective[j];
-    if (blocked[j] || cost == 0) continue;
-    if (!LinearProblem::isBound(cost < 0 ? problem.columnUpper[j] : problem.columnLower[j])) {
-      return true;
+    if (cost == 0 ||
+        LinearProblem::isBound(cost < 0 ? problem.columnUpper[j] : problem.columnLower[j])) {
+      continue;
     }
+    if (!blocked[j]) return true;
+    constexpr std::size_t kMostPulled = 20;
+    if (pulled.size() < kMostPulled) pulled.push_back({j, cost < 0 ? 1.0 : -1.0});
   }
+  if (hasMendedRay(problem, suspects) || hasMendedRay(problem, pulled)) return true;
   const std::unique_ptr<OsiClpSolverInterface> relaxation = relaxationOf(problem);
   relaxation->initialSolve();
+  if (relaxation->isProvenOptimal()) {
+    // Clp calls an optimum what a rate of a few millionths leaves unbounded.
+    LinearSolution optimum;
+    optimum.reducedCosts.assign(relaxation->getReducedCost(),
+                                relaxation->getReducedCost() + problem.columnCount());
+    return hasMendedRay(problem, suspectColumns(problem, optimum));
+  }
   if (!relaxation->isProvenDualInfeasible()) return false;
   const std::vector<double*> rays = relaxation->getPrimalRays(1);
   bool found = false;
@@ -144,6 +207,10 @@ bool hasImprovingRay(const LinearProblem& problem) {
   }
   return found;
 }
+
+}  // namespace
+
+bool hasImprovingRay(const LinearProblem& problem) { return hasImprovingRayAmong(problem, {}); }
 
 namespace {
 
@@ -330,7 +397,16 @@ long double minimizedAt(const LinearProblem& problem, std::span<const double> x)
 /// with prices that this check confirms: by its primal simplex, or else its dual one, both
 /// without presolve and scaling. Each can end a degenerate problem with prices of the other's
 /// kind.
-std::optional<long double> provedOptimum(const LinearProblem& problem) {
+struct RelaxationOutcome {
+  /// In the sense of a minimization.
+  std::optional<long double> optimum;
+  /// Whether a ray of small cost came to light instead.
+  bool unbounded = false;
+  /// Where Clp proved the optimum.
+  std::vector<double> point = {};
+};
+
+RelaxationOutcome provedOptimum(const LinearProblem& problem) {
   for (const bool dual : {false, true}) {
     const std::unique_ptr<OsiClpSolverInterface> relaxation = relaxationOf(problem);
     if (dual) relaxation->setHintParam(OsiDoDualInInitial, true, OsiHintDo);
@@ -345,24 +421,37 @@ std::optional<long double> provedOptimum(const LinearProblem& problem) {
     optimum.hasDuals = true;
     if (isFeasible(problem, optimum.values) && areDualFeasible(problem, optimum) &&
         closesGap(problem, optimum)) {
-      return minimizedAt(problem, optimum.values);
+      const std::vector<Suspect> suspects = suspectColumns(problem, optimum);
+      if (!suspects.empty() && hasImprovingRayAmong(problem, suspects)) return {std::nullopt, true};
+      return {minimizedAt(problem, optimum.values), false, optimum.values};
     }
   }
-  return std::nullopt;
+  return {};
 }
 
 /// Whether a point that meets the problem reaches the proved optimum of the relaxation with the
-/// integers fixed at the point (all of it, without integers).
-bool reachesProvedOptimum(const LinearProblem& problem, std::span<const double> x) {
+/// integers fixed at the point (all of it, without integers): yes, no, or the problem is
+/// unbounded, as that relaxation has a ray.
+enum class Reach { reached, unproved, unbounded };
+
+Reach reachOfProvedOptimum(const LinearProblem& problem, std::span<const double> x) {
   LinearProblem fixed = problem;
   for (const int j : problem.integerColumns) {
     fixed.columnLower[j] = fixed.columnUpper[j] = std::round(x[j]);
   }
   fixed.integerColumns.clear();
-  const std::optional<long double> best = provedOptimum(fixed);
-  if (!best) return false;
+  const RelaxationOutcome outcome = provedOptimum(fixed);
+  if (outcome.unbounded) return Reach::unbounded;
+  if (!outcome.optimum) return Reach::unproved;
+  const long double best = *outcome.optimum;
   constexpr double kObjectiveTolerance = 1e-6;
-  return minimizedAt(problem, x) <= *best + kObjectiveTolerance * std::max(1.0L, std::abs(*best));
+  if (minimizedAt(problem, x) > best + kObjectiveTolerance * std::max(1.0L, std::abs(best))) {
+    return Reach::unproved;
+  }
+  // A point far beyond Clp's optimum that the tolerance lets pass lies along a ray from it.
+  std::vector<double> away(x.begin(), x.end());
+  for (int j = 0; j < fixed.columnCount(); ++j) away[j] -= outcome.point[j];
+  return isRayAlong(fixed, away) ? Reach::unbounded : Reach::reached;
 }
 
 /// A point of the continuous relaxation, as Clp finds it without an objective.
@@ -444,6 +533,17 @@ bool hasIndivisibleIntegerRow(const LinearProblem& problem) {
   return false;
 }
 
+std::optional<SolutionStatus> integerVerdictBeforeSearch(const LinearProblem& problem,
+                                                         LinearSolution& solution,
+                                                         const PointSearch& search) {
+  if (hasIndivisibleIntegerRow(problem) || isInfeasibleByItsBounds(problem) ||
+      hasFarkasCertificate(problem)) {
+    return LinearSolution::kInfeasible;
+  }
+  if (!hasImprovingRay(problem)) return std::nullopt;
+  return verdictOfUnboundedRelaxation(problem, solution, search);
+}
+
 SolutionStatus verdictOfUnboundedRelaxation(const LinearProblem& problem, LinearSolution& solution,
                                             const PointSearch& search) {
   if (isFeasible(problem, solution.values)) return LinearSolution::kUnbounded;
@@ -481,17 +581,34 @@ std::optional<SolutionStatus> unprovedStatus(const LinearProblem& problem, Linea
   switch (solution.status.verdict) {
     case Verdict::optimal:
       if (!meets) return infeasibleOr(kOptimumNotProved);
+      // A point that meets the problem within the tolerance, where the bounds prove exactly that
+      // none does.
+      if (isInfeasibleByItsBounds(problem)) return becomes(LinearSolution::kInfeasible);
       if (!integers && solution.hasDuals && areDualFeasible(problem, solution) &&
           closesGap(problem, solution)) {
+        // Unless a rate small enough to pass makes a ray.
+        const std::vector<Suspect> suspects = suspectColumns(problem, solution);
+        if (!suspects.empty() && hasImprovingRayAmong(problem, suspects)) {
+          return becomes(LinearSolution::kUnbounded);
+        }
         return std::nullopt;
       }
       // A point and a ray of the relaxation prove the problem unbounded, with rational data also
-      // where it has integers.
-      if (hasImprovingRay(problem)) return becomes(LinearSolution::kUnbounded);
+      // where it has integers: one that Clp finds, or the way to the point.
+      if (hasImprovingRay(problem) || isRayAlong(problem, solution.values)) {
+        return becomes(LinearSolution::kUnbounded);
+      }
       // Without prices that prove it, or with integers: the point reaches the optimum that Clp
       // proves of the relaxation with the integers fixed there.
-      if (!reachesProvedOptimum(problem, solution.values)) return infeasibleOr(kDualsNotProved);
-      return std::nullopt;
+      switch (reachOfProvedOptimum(problem, solution.values)) {
+        case Reach::reached:
+          return std::nullopt;
+        case Reach::unbounded:
+          return becomes(LinearSolution::kUnbounded);
+        case Reach::unproved:
+          break;
+      }
+      return infeasibleOr(kDualsNotProved);
     case Verdict::unbounded:
       // A ray without a point is no proof; the certificate of infeasibility is one.
       if (!meets && (isInfeasibleByItsBounds(problem) || hasFarkasCertificate(problem))) {

@@ -54,9 +54,11 @@ using PointSearch = std::function<PointSearchResult()>;
 std::optional<SolutionStatus> unprovedStatus(const LinearProblem& problem, LinearSolution& solution,
                                              const PointSearch& search);
 
-/// Whether the continuous relaxation of a problem has an improving ray, as Clp's primal simplex
-/// without presolve finds it and this check confirms it. Only a column without a bound on one side
-/// can make one, so a problem whose columns are all boxed takes no solve.
+/// Whether the continuous relaxation of a problem has an improving ray, confirmed by this check:
+/// a column alone, Clp's ray from its primal simplex without presolve, or where Clp calls the
+/// relaxation optimal, a column whose rate, small enough to pass for 0, pulls it to an infinite
+/// bound, with the rows that it moves mended by others. Only a column without a bound on one
+/// side can make a ray, so a problem whose columns are all boxed takes no solve.
 bool hasImprovingRay(const LinearProblem& problem);
 
 /// Whether Clp proves the continuous relaxation infeasible by a certificate that this check
@@ -73,6 +75,16 @@ bool areDualFeasible(const LinearProblem& problem, const LinearSolution& solutio
 /// that no integer point meets, as the greatest common divisor of its coefficients does not
 /// divide it (2 x - 2 y = 1). Libraries search such a problem without end.
 bool hasIndivisibleIntegerRow(const LinearProblem& problem);
+
+/// The verdict on an integer program that needs no search for an optimum, or nothing: infeasible
+/// where its relaxation is, by its bounds or a certificate, or where an equality row has no integer
+/// point; where its relaxation has an improving ray, as verdictOfUnboundedRelaxation decides with
+/// the library's search for a point, which takes its point into the solution. The libraries'
+/// searches for an optimum can search without end on such a program (SYMPHONY's, with a cost of
+/// 3e-6), fail an assertion in their probing (Cbc's and SYMPHONY's), or call it infeasible.
+std::optional<SolutionStatus> integerVerdictBeforeSearch(const LinearProblem& problem,
+                                                         LinearSolution& solution,
+                                                         const PointSearch& search);
 
 /// The verdict on an integer program whose relaxation is unbounded: with rational data it is
 /// unbounded if and only if it has a point. The solution's own point counts where it meets the

@@ -11,7 +11,7 @@
 #include "solvers/DataEcho.h"
 #include "solvers/Feasibility.h"
 #include "solvers/InstanceTraits.h"
-#include "solvers/Interruption.h"
+#include "solvers/InterruptionWatch.h"
 #include "solvers/ResultParts.h"
 #include "solvers/TypedOption.h"
 #include "solvers/linear/VerdictCheck.h"

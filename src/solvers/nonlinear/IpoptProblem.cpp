@@ -2,7 +2,7 @@
 
 #include "common/ErrorClass.h"
 #include "solvers/InstanceTraits.h"
-#include "solvers/Interruption.h"
+#include "solvers/InterruptionWatch.h"
 
 namespace qv {
 
