@@ -375,23 +375,26 @@ std::optional<ExactAnswer> exactAnswer(const Numbers& problem, bool integers) {
   }
 }
 
-TEST(Differential, RandomProgramsGetTheirExactAnswers) {
+/// Judges the continuous programs, or the integer ones, of a seeded sequence that alternates
+/// them; each half is a test of its own, as each takes minutes under the sanitizers.
+void judgeRandomPrograms(bool integers) {
   Generator generator(fromEnvironment("QV_DIFFERENTIAL_SEED", 20261229));
-  const std::vector<std::string> linearSolvers = {"clp", "cbc",    "dylp", "symphony",
-                                                  "vol", "bonmin", "ipopt"};
-  const std::vector<std::string> integerSolvers = {"cbc", "symphony", "bonmin"};
+  const std::vector<std::string> solvers =
+      integers
+          ? std::vector<std::string>{"cbc", "symphony", "bonmin"}
+          : std::vector<std::string>{"clp", "cbc", "dylp", "symphony", "vol", "bonmin", "ipopt"};
   const int programs = fromEnvironment("QV_DIFFERENTIAL_PROGRAMS", 300);
   int undecided = 0;
   Unproved unproved;
   for (int k = 0; k < programs; ++k) {
-    const bool integers = k % 2 == 1;
-    const Numbers problem = generator.problem(integers);
+    const Numbers problem = generator.problem(k % 2 == 1);
+    if ((k % 2 == 1) != integers) continue;
     const std::optional<ExactAnswer> exact = exactAnswer(problem, integers);
     if (!exact) {
       ++undecided;
       continue;
     }
-    for (const std::string& solver : integers ? integerSolvers : linearSolvers) {
+    for (const std::string& solver : solvers) {
       if (!judging(solver)) continue;
       SCOPED_TRACE("program " + std::to_string(k) + " by " + solver + "\n" + qvil(problem));
       judge(solver, problem, *exact, integers, unproved);
@@ -401,6 +404,10 @@ TEST(Differential, RandomProgramsGetTheirExactAnswers) {
   EXPECT_LT(undecided, programs / 10);
   unproved.expectRare();
 }
+
+TEST(Differential, RandomLinearProgramsGetTheirExactAnswers) { judgeRandomPrograms(false); }
+
+TEST(Differential, RandomIntegerProgramsGetTheirExactAnswers) { judgeRandomPrograms(true); }
 
 }  // namespace
 }  // namespace qv::test

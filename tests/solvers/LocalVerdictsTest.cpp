@@ -137,12 +137,15 @@ void expectBorneOut(const std::string& solver, const Case& known, const ExactAns
   }
 }
 
+ExactAnswer exactAnswerOf(const Case& known) {
+  const bool integers = std::ranges::any_of(
+      known.problem.columns, [](const Numbers::Column& column) { return column.type != 'C'; });
+  return integers ? solveIntegersExactly(known.problem, 6).value() : solveExactly(known.problem);
+}
+
 void expectAllBorneOut(const std::vector<Case>& table) {
   for (const Case& known : table) {
-    const bool integers = std::ranges::any_of(
-        known.problem.columns, [](const Numbers::Column& column) { return column.type != 'C'; });
-    const ExactAnswer exact =
-        integers ? solveIntegersExactly(known.problem, 6).value() : solveExactly(known.problem);
+    const ExactAnswer exact = exactAnswerOf(known);
     for (const std::string& solver : known.solvers) {
       SCOPED_TRACE(known.name + " by " + solver);
       expectBorneOut(solver, known, exact);
@@ -152,9 +155,25 @@ void expectAllBorneOut(const std::vector<Case>& table) {
 
 TEST(LocalVerdicts, ClaimOnlyWhatTheExactAnswerBears) { expectAllBorneOut(cases()); }
 
-TEST(LocalVerdicts, OfProblemsUnboundedAlongRaysOfSmallCostOrLargeCoefficients) {
-  expectAllBorneOut(rayCases());
+/// Each ray and solver on its own, as each takes seconds.
+class LocalVerdictsOfRays : public testing::TestWithParam<std::pair<Case, std::string>> {};
+
+TEST_P(LocalVerdictsOfRays, AreUnbounded) {
+  const auto& [known, solver] = GetParam();
+  SCOPED_TRACE(known.name + " by " + solver);
+  expectBorneOut(solver, known, exactAnswerOf(known));
 }
+
+std::vector<std::pair<Case, std::string>> raysBySolver() {
+  std::vector<std::pair<Case, std::string>> runs;
+  for (const Case& known : rayCases()) {
+    for (const std::string& solver : known.solvers) runs.emplace_back(known, solver);
+  }
+  return runs;
+}
+
+INSTANTIATE_TEST_SUITE_P(OfSmallCostOrLargeCoefficients, LocalVerdictsOfRays,
+                         testing::ValuesIn(raysBySolver()));
 
 }  // namespace
 }  // namespace qv::test
