@@ -125,8 +125,13 @@ TEST(ExactVerdicts, OfIntegerProgramsAreTheirExactOnes) {
                              {{-3.25, -3.25, {0, 0, 1, -1, 0}},
                               {-34.75, -32.75, {0, 3, 0, -3, 5e-7}},
                               {-0.999989, kInf, {-1, -2, 0, 1.5e-6, 2}}}};
+  // -2 x0 + 5 x1 = 16 of free integers, which (-8, 0) meets: Cbc called it infeasible at a point
+  // 5e15 out.
+  const Numbers integerRow = {
+      {{-kInf, kInf, 'I', 3e-6}, {-kInf, kInf, 'I', 0}}, {{16, 16, {-2, 5}}}, true};
   expectExactAnswers({{"suboptimal optimum", kInteger, suboptimal},
-                      {"unbounded called infeasible", kInteger, unbounded}});
+                      {"unbounded called infeasible", kInteger, unbounded},
+                      {"an integer row called infeasible", kInteger, integerRow}});
 }
 
 }  // namespace
