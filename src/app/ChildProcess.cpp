@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -44,6 +45,10 @@ constexpr std::pair<int, std::string_view> kSignalNames[] = {
     {SIGPIPE, "broken pipe (what read the program's output has stopped reading)"},
     {SIGXCPU, "CPU time limit exceeded"},
 };
+
+/// The signals by which a library ends its own process: a crash or a failed assertion. The others
+/// come from outside (Ctrl-C, a kill, the end of a reader) or from a limit that the system sets.
+constexpr int kLibraryFaults[] = {SIGFPE, SIGSEGV, SIGABRT, SIGBUS, SIGILL, SIGSYS, SIGTRAP};
 
 std::string signalName(int signal) {
   for (const auto& [number, name] : kSignalNames) {
@@ -166,22 +171,34 @@ class StartedChild {
   int output_;
 };
 
-std::string outcome(std::string_view library, int status, std::string text) {
+/// `interrupted`: whether Ctrl-C came while the child ran, which may be what ended it.
+std::string outcome(std::string_view library, int status, std::string text, bool interrupted) {
   const std::string who = "the " + std::string(library) + " library ";
+  const auto abnormalEnd = [&](std::string ending, bool fault) {
+    return AbnormalEnd(who + ending, ending, fault && !interrupted);
+  };
   if (WIFSIGNALED(status)) {
-    throw ErrorClass(who + "ended abnormally: " + signalName(WTERMSIG(status)));
+    const int signal = WTERMSIG(status);
+    throw abnormalEnd("ended abnormally: " + signalName(signal),
+                      std::ranges::find(kLibraryFaults, signal) != std::end(kLibraryFaults));
   }
   if (status < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || text.empty()) {
     const std::string code = status >= 0 && WIFEXITED(status)
                                  ? " with status " + std::to_string(WEXITSTATUS(status))
                                  : "";
-    throw ErrorClass(who + "ended its process" + code + " without a result");
+    throw abnormalEnd("ended its process" + code + " without a result", true);
   }
   const char kind = text.back();
   text.pop_back();
   if (kind == kFailure) throw ErrorClass(std::move(text));
   return text;
 }
+
+/// Whether Ctrl-C came while the child ran. Lock-free, so that the handler may set it.
+std::atomic<bool> interruptedChild = false;
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+extern "C" void noteCtrlCToTheChild(int) { interruptedChild = true; }
 
 /// Hands Ctrl-C over to the child for as long as it runs. One that came before gives up the solve
 /// before the child starts; from the start of the child on, Ctrl-C reaches the child alone, also
@@ -208,7 +225,11 @@ class InterruptsToTheChild {
     sigaddset(&all, SIGINT);
     // What SIGINT did before comes back with the signal held, so that none finds it in between.
     pthread_sigmask(SIG_SETMASK, &all, nullptr);
-    ignoring_.reset();
+    // One held back now came while the child ran; ignoring it lets it go.
+    if (noting_) {
+      const SignalDisposition letGo(SIGINT, SIG_IGN);
+    }
+    noting_.reset();
     pthread_sigmask(SIG_SETMASK, &mask_, nullptr);
   }
 
@@ -219,15 +240,19 @@ class InterruptsToTheChild {
   }
 
   /// A Ctrl-C held back here reached the child too; a library that stops on it still delivers
-  /// its result.
+  /// its result. Here it is only noted, for what the child's end means.
   void inParent() {
-    ignoring_.emplace(SIGINT, SIG_IGN);
+    interruptedChild = false;
+    noting_.emplace(SIGINT, noteCtrlCToTheChild, SA_RESTART);
     pthread_sigmask(SIG_SETMASK, &mask_, nullptr);
   }
 
+  /// Whether Ctrl-C came since the child started.
+  static bool childInterrupted() { return interruptedChild; }
+
  private:
   sigset_t mask_{};
-  std::optional<SignalDisposition> ignoring_;
+  std::optional<SignalDisposition> noting_;
 };
 
 [[noreturn]] void refuse(std::string_view library, int error) {
@@ -264,7 +289,24 @@ std::string runInChildProcess(std::string_view library, const std::function<std:
   close(ends[1]);
   StartedChild started(child, ends[0]);
   std::string text = started.text(library);
-  return outcome(library, started.status(), std::move(text));
+  const int status = started.status();
+  return outcome(library, status, std::move(text), InterruptsToTheChild::childInterrupted());
+}
+
+std::string solveInChildProcess(std::string_view library, bool canRunConservatively,
+                                const std::function<std::string(SolveApproach)>& solve) {
+  try {
+    return runInChildProcess(library, [&] { return solve(SolveApproach::asGiven); });
+  } catch (const AbnormalEnd& first) {
+    if (!first.libraryFault || !canRunConservatively) throw;
+    try {
+      return runInChildProcess(library, [&] { return solve(SolveApproach::conservative); });
+    } catch (const AbnormalEnd& second) {
+      throw AbnormalEnd(
+          first.message + "; run once more with its conservative settings, it " + second.ending,
+          second.ending, second.libraryFault);
+    }
+  }
 }
 
 }  // namespace qv

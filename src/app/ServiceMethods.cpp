@@ -54,10 +54,11 @@ std::string solveNlFile(const qvOptionsStruc& record) {
   const std::string solverName = unquoted(record.solverName);
   const std::string library =
       solverName.empty() ? "AMPL or solver" : std::string(solverLibrary(solverName, nullptr));
-  return runInChildProcess(library, [&] {
-    const std::shared_ptr<QVInstance> instance = instanceFromNlHere(fileName);
-    return runSolver(solverName, record.optionText, instance.get());
-  });
+  return solveInChildProcess(
+      library, hasConservativeSettings(solverName), [&](SolveApproach approach) {
+        const std::shared_ptr<QVInstance> instance = instanceFromNlHere(fileName);
+        return runSolver(solverName, record.optionText, instance.get(), approach);
+      });
 }
 
 std::string solveLocally(qvOptionsStruc& record, InstanceText instanceText) {
@@ -76,10 +77,13 @@ std::string solveLocally(qvOptionsStruc& record, InstanceText instanceText) {
   if (!instance) instance = instanceFromQViL(record.instanceText);
   if (instanceText == InstanceText::release) std::string().swap(record.instanceText);
   const std::string solverName = unquoted(record.solverName);
-  // A library that crashes, fails an assertion or ends the process takes only the child with it.
-  return runInChildProcess(solverLibrary(solverName, instance.get()), [&] {
-    return runSolver(solverName, record.optionText, instance.get());
-  });
+  // A library that crashes, fails an assertion or ends the process takes only the child with it,
+  // and runs once more with its conservative settings.
+  return solveInChildProcess(solverLibrary(solverName, instance.get()),
+                             hasConservativeSettings(solverName), [&](SolveApproach approach) {
+                               return runSolver(solverName, record.optionText, instance.get(),
+                                                approach);
+                             });
 }
 
 /// A service takes QViL only. False when there is no instance to send.

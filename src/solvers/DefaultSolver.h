@@ -29,6 +29,9 @@ class DefaultSolver {
   QVOption* options = nullptr;
   QVResult result;
   std::string solverName;
+  /// Whether the library takes its conservative settings from the start (no presolve, no cuts,
+  /// Ipopt's monotone barrier parameter) where it has any, rather than only for a second run.
+  bool conservative = false;
   bool instanceBuilt = false;
   bool optionsSet = false;
 

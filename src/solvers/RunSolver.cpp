@@ -24,22 +24,24 @@ struct KnownSolver {
   std::string_view title;
   /// Null for a solver that this program does not have.
   std::unique_ptr<DefaultSolver> (*makeDriver)();
+  /// Whether its driver takes other settings for SolveApproach::conservative.
+  bool conservative = false;
 };
 
 /// The first whose name occurs in the requested one is taken.
 constexpr KnownSolver kSolvers[] = {
-    {"ipopt", "Ipopt", make<IpoptSolver>},
+    {"ipopt", "Ipopt", make<IpoptSolver>, true},
     {"lindo", "Lindo", nullptr},
-    {"clp", "Clp", make<VarnexSolver>},
+    {"clp", "Clp", make<VarnexSolver>, true},
     {"cplex", "Cplex", nullptr},
     {"glpk", "GLPK", nullptr},
     {"dylp", "DyLP", make<VarnexSolver>},
     {"symphony", "SYMPHONY", make<VarnexSolver>},
     {"knitro", "Knitro", nullptr},
     {"vol", "Vol", make<VarnexSolver>},
-    {"bonmin", "Bonmin", make<BonminSolver>},
-    {"couenne", "Couenne", make<CouenneSolver>},
-    {"cbc", "Cbc", make<VarnexSolver>},
+    {"bonmin", "Bonmin", make<BonminSolver>, true},
+    {"couenne", "Couenne", make<CouenneSolver>, true},
+    {"cbc", "Cbc", make<VarnexSolver>, true},
 };
 
 std::string solverFor(QVInstance* instance) {
@@ -67,10 +69,16 @@ std::string_view solverLibrary(std::string solverName, QVInstance* instance) {
   return chosenSolver(solverName, instance).title;
 }
 
-std::string runSolver(std::string solverName, std::string optionText, QVInstance* instance) {
+bool hasConservativeSettings(std::string solverName) {
+  return solverName.empty() || chosenSolver(solverName, nullptr).conservative;
+}
+
+std::string runSolver(std::string solverName, std::string optionText, QVInstance* instance,
+                      SolveApproach approach) {
   const KnownSolver& solver = chosenSolver(solverName, instance);
   const std::unique_ptr<DefaultSolver> driver = solver.makeDriver();
   driver->solverName = solver.name;
+  driver->conservative = approach == SolveApproach::conservative;
   driver->instance = instance;
   driver->optionText = std::move(optionText);
   driver->buildSolverInstance();

@@ -55,6 +55,55 @@ TEST(ChildProcess, AChildThatDiesOrEndsWithoutItsTextIsAnErrorNamingTheLibrary) 
   }
 }
 
+TEST(ChildProcess, ASolveThatTheLibraryEndsRunsOnceMoreConservativelyAndOnlyThen) {
+  struct Case {
+    const char* name;
+    /// How the first run ends, and whether the library has conservative settings.
+    void (*first)();
+    bool conservative;
+    /// How the second one ends, if it runs.
+    void (*second)();
+    std::string answer;
+  };
+  const auto none = [] {};
+  for (const Case& example : std::vector<Case>{
+           {"an assertion", [] { std::abort(); }, true, none, "conservative"},
+           {"an exit", [] { _exit(3); }, true, none, "conservative"},
+           {"twice", [] { std::raise(SIGSEGV); }, true, [] { std::abort(); },
+            "the Cbc library ended abnormally: segmentation fault; run once more with its "
+            "conservative settings, it ended abnormally: aborted"},
+           {"no conservative settings", [] { std::abort(); }, false, none,
+            "the Cbc library ended abnormally: aborted"},
+           {"a driver's error", [] { throw ErrorClass("<qvrl/>"); }, true, none, "<qvrl/>"},
+           {"Ctrl-C that ends the library", [] { std::raise(SIGINT); }, true, none,
+            "the Cbc library ended abnormally: interrupted"},
+           // As the terminal sends it to both processes, before the library fails.
+           {"Ctrl-C before a crash",
+            [] {
+              kill(getppid(), SIGINT);
+              std::abort();
+            },
+            true, none, "the Cbc library ended abnormally: aborted"},
+           {"a signal from outside", [] { std::raise(SIGTERM); }, true, none,
+            "the Cbc library ended abnormally: terminated"},
+       }) {
+    std::string answer;
+    try {
+      answer = solveInChildProcess("Cbc", example.conservative, [&](SolveApproach approach) {
+        if (approach == SolveApproach::asGiven) {
+          example.first();
+          return std::string("as given");
+        }
+        example.second();
+        return std::string("conservative");
+      });
+    } catch (const ErrorClass& error) {
+      answer = error.message;
+    }
+    EXPECT_EQ(answer, example.answer) << example.name;
+  }
+}
+
 TEST(ChildProcess, WhatEitherProcessPrintsAppearsOnceAndInOrder) {
   const std::string output = outputOf([] {
     std::printf("before, ");  // still in the stream's buffer when the child starts
@@ -90,7 +139,10 @@ TEST_F(LibraryFailures, ALibraryThatEndsTheProcessGivesAnErrorResultAndTheShellG
     <solverOptions numberOfSolverOptions="1"><solverOption name="variable_selection"
       solver="bonmin" type="string" value="nlp-strong-branching"/></solverOptions>
     </optimization></qvol>)");
-  const std::string died = "the Bonmin library ended abnormally: aborted";
+  // Monotone barrier parameters do not keep it from failing again.
+  const std::string died =
+      "the Bonmin library ended abnormally: aborted; run once more with its conservative "
+      "settings, it ended abnormally: aborted";
 
   const Outcome outcome = run({"-qvil", "dies.qvil", "-qvol", "dies.qvol", "-solver", "bonmin"});
   EXPECT_EQ(outcome.status, 0);

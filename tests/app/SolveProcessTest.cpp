@@ -96,7 +96,9 @@ TEST_F(SolveProcess, ACommandFileIsReadOnceWhenTheLibraryEndsItsProcessWithExit)
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(countOf(outcome.output, "<qvrl "), 3) << outcome.output;
   EXPECT_EQ(messageOf(outcome.result()),
-            "the Ipopt library ended its process with status 1 without a result");
+            "the Ipopt library ended its process with status 1 without a result; run once more "
+            "with its conservative settings, it ended its process with status 1 without a "
+            "result");
 }
 
 TEST_F(SolveProcess, HowTheProgramWasStartedDoesNotSpoilTheResult) {

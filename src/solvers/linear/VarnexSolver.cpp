@@ -218,6 +218,8 @@ LinearSolution VarnexSolver::checkedSolution() {
     }
     return found;
   };
+  // A second run after the first ended abnormally is conservative from the start.
+  if (conservative) backend_->beConservative();
   if (!problem_.integerColumns.empty()) {
     LinearSolution solution;
     if (const std::optional<SolutionStatus> decided =

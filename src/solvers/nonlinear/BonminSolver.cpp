@@ -149,13 +149,14 @@ void BonminSolver::solve() {
     } else {
       tminlp->errorMessage.clear();
       auto setup = std::make_unique<Bonmin::BonminSetup>(bonminSetup);
+      if (conservative) useConservativeSettings(*setup->options());
       auto search = std::make_unique<Bonmin::Bab>();
       try {
         branchAndBound(*setup, *tminlp, *search);
       } catch (const ErrorClass&) {
         // A library that fails runs once more with its conservative settings; a failure in a
-        // callback, or a stop, would only come again.
-        if (interrupted() || !tminlp->errorMessage.empty()) throw;
+        // callback, or a stop, would only come again, as would a run that had them already.
+        if (interrupted() || !tminlp->errorMessage.empty() || conservative) throw;
         setup = std::make_unique<Bonmin::BonminSetup>(bonminSetup);
         useConservativeSettings(*setup->options());
         search = std::make_unique<Bonmin::Bab>();

@@ -103,6 +103,9 @@ void CouenneSolver::solve() {
     }
     const Ipopt::SmartPtr<BonminProblem> tminlp = new BonminProblem(*instance, options);
     Couenne::CouenneSetup setup(couenneSetup_);
+    // Couenne's conservative settings are those of the Bonmin setup it is built on: Ipopt's
+    // monotone barrier parameter.
+    if (conservative) setup.options()->SetStringValue("mu_strategy", "monotone");
     Couenne::CouenneBab bab;
     bool ready = false;
     reportingLibraryFailures(BranchAndBoundDriver::couenne,

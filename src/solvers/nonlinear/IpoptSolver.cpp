@@ -151,9 +151,11 @@ void IpoptSolver::solve() {
                  false,
                  true};
     } else {
+      if (conservative) useConservativeSettings(*app->Options());
       outcome = run();
-      // A failure in a callback, as the refusal of integers, would only come again.
-      if (!outcome.proved && !interrupted() && nlp->errorMessage.empty()) {
+      // A failure in a callback, as the refusal of integers, would only come again; so would a
+      // run with the same settings.
+      if (!outcome.proved && !interrupted() && nlp->errorMessage.empty() && !conservative) {
         useConservativeSettings(*app->Options());
         Run second = run();
         if (second.proved || !outcome.ending) outcome = std::move(second);
