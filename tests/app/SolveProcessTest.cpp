@@ -85,7 +85,7 @@ TEST_F(SolveUnderWay, TheSolveEndsWithTheProgramHoweverItIsKilled) {
   }
 }
 
-TEST_F(SolveProcess, ACommandFileIsReadOnceWhenTheLibraryEndsItsProcessWithExit) {
+TEST_F(SolveProcess, ACommandFileIsReadOnceWhenTheLibraryEndsItsProcessWithExitAndRunsAgain) {
   // Ipopt exit()s when the linear solver it is told to load is not there.
   directory.write("ma97.qvol",
                   solverOptions("ipopt", {R"(name="linear_solver" type="string" value="ma97")"}));
@@ -95,10 +95,12 @@ TEST_F(SolveProcess, ACommandFileIsReadOnceWhenTheLibraryEndsItsProcessWithExit)
                               "qvil examples/lp.qvil\nsolver clp\nsolve\n");
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(countOf(outcome.output, "<qvrl "), 3) << outcome.output;
-  EXPECT_EQ(messageOf(outcome.result()),
-            "the Ipopt library ended its process with status 1 without a result; run once more "
-            "with its conservative settings, it ended its process with status 1 without a "
-            "result");
+  // The second run, on the linear solver that is built in, answers as a run without the option.
+  const XmlDocument answered(outcome.result());
+  const XmlDocument plain(run({"-qvil", "examples/nlp.qvil", "-solver", "ipopt"}).result());
+  EXPECT_EQ(answered.text("//solution/status/@type"), "locallyOptimal") << outcome.result();
+  EXPECT_NEAR(std::stod(answered.text("//solution//obj")), std::stod(plain.text("//solution//obj")),
+              1e-6);
 }
 
 TEST_F(SolveProcess, HowTheProgramWasStartedDoesNotSpoilTheResult) {

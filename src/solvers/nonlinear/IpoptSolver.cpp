@@ -96,8 +96,11 @@ constexpr const char* kTooFewDegreesOfFreedom =
 /// barrier parameter can end on a point with the wrong multipliers, and rows that depend on each
 /// other, as a row stated twice does, let Ipopt end at a point that it calls optimal and is not:
 /// MUMPS finds such rows, their right-hand sides taken into account, and Ipopt leaves them out.
-/// Ipopt's tolerances are absolute, and miss a small cost that the check sees.
+/// Ipopt's tolerances are absolute, and miss a small cost that the check sees. A linear solver
+/// that the options name may have to be loaded, and Ipopt ends the process where it is not there;
+/// MUMPS is built in.
 void useConservativeSettings(Ipopt::OptionsList& list) {
+  list.SetStringValue("linear_solver", "mumps");
   list.SetStringValue("mu_strategy", "monotone");
   list.SetNumericValue("tol", 1e-10);
   list.SetStringValue("dependency_detector", "mumps");
