@@ -7,8 +7,10 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "agent/TestServer.h"
 #include "app/LongSolves.h"
 #include "app/ProgramFixture.h"
 #include "support/XmlDocument.h"
@@ -137,6 +139,29 @@ INSTANTIATE_TEST_SUITE_P(EachLibrary, Interrupt, testing::ValuesIn(kLongSolves),
                          [](const testing::TestParamInfo<LongSolve>& info) {
                            return std::string(info.param.name);
                          });
+
+using SecondCtrlC = ProgramFixture;
+
+/// A second Ctrl-C ends the library's process as SIGINT does. The user stopped the run: no run
+/// follows it, as one does after a library that ends its process by itself.
+TEST_F(SecondCtrlC, EndsTheSolveWithNoRunAfterIt) {
+  directory.write("split.mps", SplitProblem().mps());
+  const RunningProgram program = start({"-mps", "split.mps", "-solver", "cbc"});
+  program.awaitChildWork(2s);
+  program.signalGroup(SIGINT);
+  std::this_thread::sleep_for(10ms);  // two signals at once are one
+  program.signalGroup(SIGINT);
+  const Outcome outcome = program.finish();
+
+  ASSERT_EQ(outcome.status, 0);
+  const XmlDocument document(outcome.result());
+  // A library quick enough to stop at the first gives its stopped result.
+  if (document.text("//generalStatus/@type") == "error") {
+    EXPECT_EQ(errorMessageOf(outcome.result()), "the Cbc library ended abnormally: interrupted");
+  } else {
+    EXPECT_THAT(document.text("//solution/status/@type"), testing::AnyOf("other", "feasible"));
+  }
+}
 
 }  // namespace
 }  // namespace qv::test
