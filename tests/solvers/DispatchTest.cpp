@@ -54,6 +54,40 @@ TEST(Dispatch, TakesTheFirstSolverWhoseNameOccurs) {
   }
 }
 
+/// The second run after a library ended its process: the library's conservative settings from
+/// the start, beside the user's own, and the answer of the usual run.
+TEST(Dispatch, AConservativeSolveKeepsTheUsersOptionsAndGivesTheSameAnswer) {
+  const std::string integer = problem("I", "");
+  struct Case {
+    std::string solver;
+    std::string instance;
+  };
+  for (const Case& example : std::vector<Case>{{"clp", problem("C", "")},
+                                               {"cbc", integer},
+                                               {"ipopt", problem("C", kQuadratic)},
+                                               {"bonmin", integer},
+                                               {"couenne", integer}}) {
+    SCOPED_TRACE(example.solver);
+    ASSERT_TRUE(hasConservativeSettings(example.solver));
+    const Reported usual = reported(solve(example.solver, example.instance));
+    const Reported conservative =
+        reported(run(example.solver, example.instance, "", SolveApproach::conservative).document);
+    EXPECT_EQ(conservative.generalStatus, "normal");
+    EXPECT_EQ(conservative.type, usual.type);
+    EXPECT_NEAR(conservative.objective, usual.objective, 1e-6);
+  }
+  for (const std::string solver : {"dylp", "symphony", "vol"}) {
+    EXPECT_FALSE(hasConservativeSettings(solver)) << solver;
+  }
+
+  const std::string words = qvol(R"(<solverOptions numberOfSolverOptions="1">
+      <solverOption name="log" solver="cbc" value="1"/></solverOptions>)");
+  const std::string output = run("cbc", integer, words, SolveApproach::conservative).output;
+  for (const std::string word : {"-log=1", "-presolve=off", "-cuts=off", "-maxNodes=100000"}) {
+    EXPECT_THAT(output, testing::HasSubstr("Cbc Option: " + word + "\n")) << output;
+  }
+}
+
 TEST(Dispatch, RefusesWhatItDoesNotHaveInPlainWords) {
   QViLReader reader;
   QVInstance* instance = reader.readQViL(problem("C", ""));

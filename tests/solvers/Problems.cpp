@@ -22,13 +22,14 @@ std::vector<double> numbers(const std::vector<std::string>& texts) {
 
 }  // namespace
 
-SolverRun run(const std::string& solver, const std::string& qvilText, const std::string& qvolText) {
+SolverRun run(const std::string& solver, const std::string& qvilText, const std::string& qvolText,
+              SolveApproach approach) {
   QViLReader reader;
   QVInstance* instance = reader.readQViL(qvilText);
   SolverRun outcome;
   outcome.output = outputOf([&] {
     try {
-      outcome.document = runSolver(solver, qvolText, instance);
+      outcome.document = runSolver(solver, qvolText, instance, approach);
     } catch (const ErrorClass& error) {
       outcome.document = error.message;
     }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "solvers/RunSolver.h"
 #include "support/QViLProblem.h"
 
 // The solution of small problems by one solver.
@@ -17,7 +18,7 @@ struct SolverRun {
 };
 
 SolverRun run(const std::string& solver, const std::string& qvilText,
-              const std::string& qvolText = "");
+              const std::string& qvolText = "", SolveApproach approach = SolveApproach::asGiven);
 
 /// The document of that run.
 std::string solve(const std::string& solver, const std::string& qvilText,

@@ -97,13 +97,14 @@ class CbcBackend : public OsiBackend<OsiClpSolverInterface> {
 
   /// Cbc's presolve and cuts can cut off the optimum. The second solve of an integer program has
   /// the words of the first, with both off before it solves; that of a linear program, which Cbc
-  /// hands to Clp, is Clp's own, afresh. Clp's relaxations take its conservative settings.
+  /// hands to Clp, is Clp's own, afresh. Clp's relaxations take its conservative settings. Before
+  /// any solve, the words are those that the first would have.
   bool beConservative() override {
     if (conservative_) return false;
     conservative_ = true;
     useConservativeSettings(osiSolver);
     load();
-    cbcArgv_ = lastWords_;
+    if (solved_) cbcArgv_ = lastWords_;
     // Every line of words ends in "-solve", "-quit". Without cuts, a search of unbounded integers
     // that have no point never ends, so it has a limit, which the user's own words can change.
     cbcArgv_.insert(cbcArgv_.end() - 2, {"-presolve=off", "-cuts=off"});
@@ -121,6 +122,7 @@ class CbcBackend : public OsiBackend<OsiClpSolverInterface> {
     }
     CbcModel model(osiSolver);
     lastWords_ = std::exchange(cbcArgv_, defaultWords());
+    solved_ = true;
     run(model, lastWords_, true);
     if (problem.integerColumns.empty()) {
       return clpSolution(dynamic_cast<const OsiClpSolverInterface&>(*model.solver()));
@@ -225,8 +227,10 @@ class CbcBackend : public OsiBackend<OsiClpSolverInterface> {
 
   /// The command line of the next run only.
   std::vector<std::string> cbcArgv_ = defaultWords();
-  /// The words of the last main run, and whether the next is a conservative one.
+  /// The words of the last main run, whether there was one, and whether the next is a
+  /// conservative one.
   std::vector<std::string> lastWords_ = defaultWords();
+  bool solved_ = false;
   bool conservative_ = false;
   /// Whether the solver holds a dual objective limit that Clp heeds.
   bool dualLimited_ = false;
