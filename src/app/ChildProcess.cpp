@@ -174,7 +174,7 @@ class StartedChild {
 /// `interrupted`: whether Ctrl-C came while the child ran, which may be what ended it.
 std::string outcome(std::string_view library, int status, std::string text, bool interrupted) {
   const std::string who = "the " + std::string(library) + " library ";
-  const auto abnormalEnd = [&](std::string ending, bool fault) {
+  const auto abnormalEnd = [&](const std::string& ending, bool fault) {
     return AbnormalEnd(who + ending, ending, fault && !interrupted);
   };
   if (WIFSIGNALED(status)) {

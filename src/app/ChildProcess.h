@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "common/ErrorClass.h"
 #include "solvers/RunSolver.h"
@@ -30,12 +31,13 @@ class AbnormalEnd : public ErrorClass {
 /// without handing back its text, becomes an ErrorClass that names the library: "the SYMPHONY
 /// library ended abnormally: floating-point exception". So does a child that cannot be started
 /// (no pipe or no process to be had): `work` is then not run at all, since nothing would be left
-/// to report a crash. A child that ends abnormally throws an AbnormalEnd.
+/// to report a crash. The error of a child that dies or ends without its text is an AbnormalEnd.
 ///
 /// What the child prints comes after what was printed before the call and before what is printed
 /// after it; it reads nothing of this process's standard input. While the child runs, Ctrl-C
-/// reaches it and not this process, so that a library that stops on it still delivers its result;
-/// a Ctrl-C that Interruptible noted before gives up the solve before the child starts, as an
+/// reaches it and not this process, so that a library that stops on it still delivers its result
+/// (this process only notes that it came, for the AbnormalEnd of a child ended after it); a
+/// Ctrl-C that Interruptible noted before gives up the solve before the child starts, as an
 /// Interruption.
 /// The child ends at once when this process ends, however that happens.
 std::string runInChildProcess(std::string_view library, const std::function<std::string()>& work);
