@@ -69,9 +69,9 @@ TEST(ChildProcess, ASolveThatTheLibraryEndsRunsOnceMoreConservativelyAndOnlyThen
   for (const Case& example : std::vector<Case>{
            {"an assertion", [] { std::abort(); }, true, none, "conservative"},
            {"an exit", [] { _exit(3); }, true, none, "conservative"},
-           {"twice", [] { std::raise(SIGSEGV); }, true, [] { std::abort(); },
-            "the Cbc library ended abnormally: segmentation fault; run once more with its "
-            "conservative settings, it ended abnormally: aborted"},
+           {"twice", [] { _exit(3); }, true, [] { std::abort(); },
+            "the Cbc library ended its process with status 3 without a result; run once more "
+            "with its conservative settings, it ended abnormally: aborted"},
            {"no conservative settings", [] { std::abort(); }, false, none,
             "the Cbc library ended abnormally: aborted"},
            {"a driver's error", [] { throw ErrorClass("<qvrl/>"); }, true, none, "<qvrl/>"},
