@@ -101,6 +101,7 @@ TEST(CouenneExpressions, HaveTheValuesOfTheTreesThatTheyComeFrom) {
       R"(<variable idx="1" coef="2"><variable idx="0"/></variable>)",
   };
   const std::vector<double> x = {1.3, 0.7, 2.1};
+  const std::vector<double> y = {0.4, 1.9, 0.8};
   for (const std::string& tree : trees) {
     for (const bool maximize : {false, true}) {
       SCOPED_TRACE(tree + (maximize ? ", maximized" : ""));
@@ -113,10 +114,14 @@ TEST(CouenneExpressions, HaveTheValuesOfTheTreesThatTheyComeFrom) {
           reader.readQViL(qvil({kThreeVariables, objective, "", {}, nonlinear("-1", tree)}));
       instance->initForAlgDiff();
       const CouenneModel model(*instance);
-      const double expected = instance->calculateAllObjectiveFunctionValues(x, true)[0];
-      // Couenne minimizes, the negated objective of a maximization.
-      EXPECT_NEAR(CouenneAtPoint(*model.problem, x).objective(), maximize ? -expected : expected,
-                  1e-12);
+      // Couenne minimizes, the negated objective of a maximization, and without its constant
+      // part: the objectives differ by the same amount at every point.
+      const auto difference = [&](const std::vector<double>& at) {
+        const double given = CouenneAtPoint(*model.problem, at).objective();
+        return instance->calculateAllObjectiveFunctionValues(at, true)[0] -
+               (maximize ? -given : given);
+      };
+      EXPECT_NEAR(difference(x), difference(y), 1e-12);
     }
   }
 }
@@ -269,7 +274,8 @@ TEST(CouenneProblem, HasEachKindOfRowWithItsConstant) {
 
     const std::vector<double> x = {1.3, 0.7, 2.1};
     const CouenneAtPoint at(*model.problem, x);
-    const std::vector<double> values = {2.7, 2.7, 2.7 + 1.3 * 2.1, 2.7, 3.7};
+    // Row 4's constant moves into its bounds, which are infinite.
+    const std::vector<double> values = {2.7, 2.7, 2.7 + 1.3 * 2.1, 2.7, 2.7};
     const std::vector<std::pair<double, double>> bounds = {
         {3, 3}, {-1e50, 7}, {2, 1e50}, {1, 4}, {-1e50, 1e50}};
     for (int i = 0; i < 5; ++i) {

@@ -111,21 +111,29 @@ std::vector<double> polishedPoint(Bonmin::OsiTMINLPInterface& nlp, QVInstance& i
   return local;
 }
 
-bool takesLogarithmAtCouennesLeast(QVInstance& instance, std::span<const double> x) {
+bool meetsCouennesLimits(QVInstance& instance, std::span<const double> x) {
   // Couenne's own least argument; one a little above it is reached by rounding.
   constexpr double kLeastArgument = 1e-49;
-  bool atLeast = false;
+  // Couenne takes bounds beyond 1e50 as infinite and tightens those of its auxiliary variables
+  // far short of that; a value this large is none whose bounds it keeps.
+  constexpr double kLargestValue = 1e30;
+  bool meets = false;
   for (const NonlinearRow& row : instance.getNonlinearRows().rows()) {
     for (const QVExpressionTree& tree : row.expressions) {
       tree.root->calculateFunction(x);
-      forEachInPreOrder(*tree.root, [&](const QVnLNode& node) {
-        if (node.nodeCode == NodeCode::ln && node.child(0).computedValue <= kLeastArgument) {
-          atLeast = true;
+      // The children of a variable play no part in its value, and hold none.
+      traverse(*tree.root, [&](QVnLNode& node, unsigned done) -> QVnLNode* {
+        if (done == 0) {
+          if (std::abs(node.computedValue) >= kLargestValue) meets = true;
+          if (node.nodeCode == NodeCode::ln && node.child(0).computedValue <= kLeastArgument) {
+            meets = true;
+          }
         }
+        return asVariable(node) ? nullptr : node.childOrEnd(done);
       });
     }
   }
-  return atLeast;
+  return meets;
 }
 
 std::optional<std::vector<double>> localPointFrom(Bonmin::OsiTMINLPInterface& nlp,

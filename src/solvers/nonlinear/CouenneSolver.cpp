@@ -279,12 +279,24 @@ void CouenneSolver::writeResult(Bonmin::TMINLP::SolverReturn code, const Couenne
   // A search that the user stopped keeps its point as it is.
   const std::vector<double> reported = nlp ? polishedPoint(*nlp, *instance, point)
                                            : clipped(*instance, {point.begin(), point.end()});
-  // Couenne takes ln x as ln 1e-50 where x is less, so a minimum of ln x + ... that it finds
-  // there may be none at all: ln x falls without bound as x goes to 0.
-  if (code == Bonmin::TMINLP::SUCCESS && takesLogarithmAtCouennesLeast(*instance, reported)) {
-    setStatus(result, {"other",
-                       "OTHER[COUENNE]: the point given takes a logarithm where Couenne cuts its "
-                       "argument off above 0; an optimum was not proved."});
+  if (code == Bonmin::TMINLP::SUCCESS) {
+    // Couenne takes ln x as ln 1e-50 where x is less, so a minimum of ln x + ... that it finds
+    // there may be none at all: ln x falls without bound as x goes to 0. Nor are its bounds those
+    // of a part as large as its infinity, as of x^8 where x is a free integer. The local solver
+    // may have moved the point off such a limit, so the search's own point is looked at too.
+    if (meetsCouennesLimits(*instance, clipped(*instance, {point.begin(), point.end()})) ||
+        meetsCouennesLimits(*instance, reported)) {
+      setStatus(result, {"other",
+                         "OTHER[COUENNE]: the point given takes a value at Couenne's limits (a "
+                         "logarithm's argument at 1e-50, or a value of 1e30 or more); an optimum "
+                         "was not proved."});
+    } else if (!meetsProblem(*instance, reported)) {
+      // An optimum is one of the user's problem: its bounds, rows and integers.
+      setStatus(result, {"other",
+                         "OTHER[COUENNE]: Couenne called the point given optimal, but it does not "
+                         "meet the bounds, rows and integers of the problem; an optimum was not "
+                         "proved."});
+    }
   }
   setPoint(result, *instance, reported);
 }
