@@ -21,7 +21,7 @@ void beginResult(QVResult& result, QVInstance& instance) {
 }
 
 void setStatus(QVResult& result, SolutionStatus status) {
-  result.setSolutionStatus(0, std::string(status.type), std::string(status.description));
+  result.setSolutionStatus(0, std::string(wordOf(status.verdict)), std::string(status.description));
 }
 
 void setPoint(QVResult& result, QVInstance& instance, std::span<const double> x) {

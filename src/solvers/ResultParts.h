@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "solvers/Verdict.h"
+
 // The parts of a result that all drivers fill alike. A driver reports one solution, number 0.
 
 namespace qv {
@@ -11,17 +13,10 @@ namespace qv {
 class QVInstance;
 class QVResult;
 
-/// How a run ended, in the words of the result document.
-struct SolutionStatus {
-  std::string_view type;
-  std::string_view description;
-
-  bool operator==(const SolutionStatus&) const = default;
-};
-
 /// Stores the name and sizes of the instance and makes the solution. The rest needs this first.
 void beginResult(QVResult& result, QVInstance& instance);
 
+/// Writes the verdict as the status type of the solution, with its description.
 void setStatus(QVResult& result, SolutionStatus status);
 
 /// Stores the values of the variables, and that of the first objective there if there is one.

@@ -30,14 +30,14 @@ TEST(BranchAndBoundOutcome, ReadsEachCodeByItsOwnWords) {
     EXPECT_TRUE(bonmin.description.starts_with(c.bonmin)) << bonmin.description;
     EXPECT_TRUE(couenne.description.starts_with(c.couenne)) << couenne.description;
     if (!c.type.empty()) {
-      EXPECT_EQ(bonmin.type, c.type) << c.bonmin;
-      EXPECT_EQ(couenne.type, c.type) << c.couenne;
+      EXPECT_EQ(wordOf(bonmin.verdict), c.type) << c.bonmin;
+      EXPECT_EQ(wordOf(couenne.verdict), c.type) << c.couenne;
     }
   }
-  EXPECT_EQ(statusOf(Bonmin::TMINLP::SUCCESS, BranchAndBoundDriver::bonmin).type,
-            std::string_view("locallyOptimal"));
-  EXPECT_EQ(statusOf(Bonmin::TMINLP::SUCCESS, BranchAndBoundDriver::couenne).type,
-            std::string_view("optimal"));
+  EXPECT_EQ(statusOf(Bonmin::TMINLP::SUCCESS, BranchAndBoundDriver::bonmin).verdict,
+            Verdict::locallyOptimal);
+  EXPECT_EQ(statusOf(Bonmin::TMINLP::SUCCESS, BranchAndBoundDriver::couenne).verdict,
+            Verdict::optimal);
 }
 
 }  // namespace

@@ -113,8 +113,8 @@ TEST(StoppedRun, ClaimsNoVerdictAndKeepsOnlyAPointOfTheProblem) {
       {LinearSolution::kOptimal, inside, "other", true},
       {LinearSolution::kInfeasible, outside, "other", false},
       {LinearSolution::kUnbounded, inside, "other", true},
-      {{"feasible", "node limit reached"}, inside, "feasible", true},
-      {{"feasible", "node limit reached"}, outside, "other", false},
+      {{Verdict::feasible, "node limit reached"}, inside, "feasible", true},
+      {{Verdict::feasible, "node limit reached"}, outside, "other", false},
   };
   for (const Case& stopped : cases) {
     LinearSolution solution;
@@ -125,8 +125,8 @@ TEST(StoppedRun, ClaimsNoVerdictAndKeepsOnlyAPointOfTheProblem) {
     solution.columnBasis = {1, 2};
     solution.rowBasis = {2};
     solution.takeAsStopped(problem);
-    const std::string said(stopped.said.type);
-    EXPECT_EQ(solution.status.type, stopped.type) << said;
+    const std::string said(wordOf(stopped.said.verdict));
+    EXPECT_EQ(wordOf(solution.status.verdict), stopped.type) << said;
     EXPECT_EQ(solution.status.description, "the user stopped the solve") << said;
     EXPECT_EQ(solution.values, stopped.keepsPoint ? stopped.point : std::vector<double>{}) << said;
     EXPECT_FALSE(solution.hasDuals) << said;

@@ -299,20 +299,24 @@ std::vector<KnownAnswer> knownAnswers() {
   };
 }
 
+/// The words of a reported status; an empty description is not compared.
+struct Words {
+  std::string_view type;
+  std::string_view description;
+};
+
 /// The words of the reported status. Bonmin tells "error" for a problem without an optimum, and
 /// Couenne for one whose relaxation is unbounded.
-SolutionStatus expected(const std::string& solver, Outcome outcome) {
+Words expected(const std::string& solver, Outcome outcome) {
   const bool bonmin = solver == "bonmin";
   if (solver == "couenne" && outcome == Outcome::unbounded) return {"error", ""};
   switch (outcome) {
     case Outcome::optimum:
       return {bonmin || solver == "ipopt" ? "locallyOptimal" : "optimal", ""};
     case Outcome::infeasible:
-      return bonmin ? SolutionStatus{"error", "The problem is infeasible"}
-                    : SolutionStatus{"infeasible", ""};
+      return bonmin ? Words{"error", "The problem is infeasible"} : Words{"infeasible", ""};
     case Outcome::unbounded:
-      return bonmin ? SolutionStatus{"error", "The problem is unbounded"}
-                    : SolutionStatus{"unbounded", ""};
+      return bonmin ? Words{"error", "The problem is unbounded"} : Words{"unbounded", ""};
   }
   return {};
 }
@@ -327,7 +331,7 @@ TEST(KnownAnswers, AreFoundByEverySolverThatTakesTheProblem) {
         EXPECT_EQ(solution.generalStatus, "normal") << solution.generalMessage;
         // Vol's point is approximate, and "optimal" only where it meets the rows within Vol's
         // tolerance; it often stops before.
-        const SolutionStatus status = expected(solver, known.outcome);
+        const Words status = expected(solver, known.outcome);
         if (solver == "vol" && known.outcome == Outcome::optimum) {
           EXPECT_THAT(solution.type, testing::AnyOf("optimal", "other"));
         } else {

@@ -24,7 +24,7 @@ namespace {
 /// infeasible.
 bool relaxationInfeasible(const CbcModel& model) {
   const auto* relaxation = dynamic_cast<const OsiClpSolverInterface*>(model.solver());
-  return relaxation && clpStatus(*relaxation) == LinearSolution::kInfeasible;
+  return relaxation && clpStatus(*relaxation).is(Verdict::infeasible);
 }
 
 /// How Cbc's run ended, from its own codes (CbcModel::status and secondaryStatus). With a dual
@@ -35,18 +35,18 @@ SolutionStatus cbcStatus(const CbcModel& model, bool dualLimited) {
   if (model.isProvenOptimal()) return LinearSolution::kOptimal;
   const bool hasPoint = model.bestSolution() != nullptr;
   const auto stopped = [&](SolutionStatus limit) {
-    return hasPoint ? SolutionStatus{"feasible", limit.description} : limit;
+    return hasPoint ? SolutionStatus{Verdict::feasible, limit.description} : limit;
   };
   if (model.status() == 5) return stopped(LinearSolution::kStoppedByUser);
   if (model.status() == 2) return stopped(LinearSolution::kAbandoned);
   // Also a finished search without a point.
   if (model.isProvenInfeasible()) {
     if (dualLimited && !relaxationInfeasible(model)) return LinearSolution::kDualLimit;
-    return {"infeasible", "the integer program is infeasible"};
+    return {Verdict::infeasible, "the integer program is infeasible"};
   }
   switch (model.secondaryStatus()) {
     case 2:
-      return stopped({"other", "gap limit reached"});
+      return stopped({Verdict::other, "gap limit reached"});
     case 3:
       return stopped(LinearSolution::kNodeLimit);
     case 4:
@@ -54,13 +54,13 @@ SolutionStatus cbcStatus(const CbcModel& model, bool dualLimited) {
     case 5:
       return stopped(LinearSolution::kStoppedByUser);
     case 6:
-      return stopped({"other", "solution limit reached"});
+      return stopped({Verdict::other, "solution limit reached"});
     case 7:
       return LinearSolution::kUnbounded;
     case 8:
       return stopped(LinearSolution::kIterationLimit);
     default:
-      return stopped({"other", "unknown"});
+      return stopped({Verdict::other, "unknown"});
   }
 }
 
@@ -181,11 +181,11 @@ class CbcBackend : public OsiBackend<OsiClpSolverInterface> {
     // Cbc calls some integer programs with an unbounded relaxation infeasible, and tells of
     // others only that the relaxation is unbounded. With rational data such a program is
     // unbounded where it has an integer point and infeasible where it has none.
-    if (solution.status.type != "infeasible" && solution.status != LinearSolution::kUnbounded) {
+    if (!solution.status.is(Verdict::infeasible) && !solution.status.is(Verdict::unbounded)) {
       return solution;
     }
     const SolutionStatus relaxation = relaxationStatus();
-    if (relaxation == LinearSolution::kUnbounded) {
+    if (relaxation.is(Verdict::unbounded)) {
       const Feasibility feasibility = integerPoint();
       if (feasibility.point) {
         solution.status = LinearSolution::kUnbounded;
@@ -193,15 +193,16 @@ class CbcBackend : public OsiBackend<OsiClpSolverInterface> {
       } else {
         solution.status = feasibility.provedNone
                               ? LinearSolution::kInfeasible
-                              : SolutionStatus{"other",
+                              : SolutionStatus{Verdict::other,
                                                "the continuous relaxation is unbounded, and Cbc "
                                                "found no integer point, nor proved that there is "
                                                "none"};
       }
-    } else if (solution.status == LinearSolution::kUnbounded) {
-      solution.status = relaxation == LinearSolution::kInfeasible
-                            ? LinearSolution::kInfeasible
-                            : SolutionStatus{"other", "the continuous relaxation is unbounded"};
+    } else if (solution.status.is(Verdict::unbounded)) {
+      solution.status =
+          relaxation.is(Verdict::infeasible)
+              ? LinearSolution::kInfeasible
+              : SolutionStatus{Verdict::other, "the continuous relaxation is unbounded"};
     }
     return solution;
   }

@@ -33,7 +33,7 @@ bool reachedPrimalLimit(const OsiClpSolverInterface& solver) {
 
 SolutionStatus clpStatus(const OsiClpSolverInterface& solver) {
   static constexpr SolutionStatus kProbablyInfeasible{
-      "other", "the problem is probably infeasible, but that is not proved"};
+      Verdict::other, "the problem is probably infeasible, but that is not proved"};
   const ClpSimplex& model = *solver.getModelPtr();
   switch (model.problemStatus()) {
     case 0:
@@ -67,7 +67,7 @@ LinearSolution readSolution(const OsiClpSolverInterface& solver) {
   solution.values = copyOf(solver.getColSolution(), columns);
   solution.hasDuals = true;
   solution.rowPrices = copyOf(solver.getRowPrice(), rows);
-  if (solution.status == LinearSolution::kOptimal) {
+  if (solution.status.is(Verdict::optimal)) {
     std::vector<int> columnCodes(columns);
     std::vector<int> rowCodes(rows);
     solver.getBasisStatus(columnCodes.data(), rowCodes.data());
@@ -132,15 +132,15 @@ bool useConservativeSettings(OsiClpSolverInterface& solver) {
 
 LinearSolution clpSolution(const OsiClpSolverInterface& solver) {
   LinearSolution solution = readSolution(solver);
-  if (solution.status == LinearSolution::kOptimal && !isBasis(solution)) {
+  if (solution.status.is(Verdict::optimal) && !isBasis(solution)) {
     OsiClpSolverInterface check(solver);
     check.setHintParam(OsiDoPresolveInResolve, false, OsiHintDo);
     check.setHintParam(OsiDoDualInResolve, false, OsiHintDo);
     check.resolve();
     LinearSolution checked = readSolution(check);
-    return checked.status == LinearSolution::kOptimal && isBasis(checked) ? checked : solution;
+    return checked.status.is(Verdict::optimal) && isBasis(checked) ? checked : solution;
   }
-  if (solution.status != LinearSolution::kInfeasible) return solution;
+  if (!solution.status.is(Verdict::infeasible)) return solution;
   OsiClpSolverInterface check(solver);
   check.setHintParam(OsiDoDualInResolve, false, OsiHintDo);
   check.resolve();

@@ -7,6 +7,7 @@
 #include "common/BasisStatus.h"
 #include "common/ErrorClass.h"
 #include "common/Model.h"
+#include "solvers/Feasibility.h"
 #include "solvers/InstanceTraits.h"
 
 namespace qv {
@@ -19,39 +20,16 @@ std::vector<double> LinearProblem::reducedCosts(std::span<const double> rowPrice
 }
 
 std::vector<double> LinearProblem::activities(std::span<const double> x) const {
-  std::vector<double> activity(rowCount());
-  packedMatrix.times(x.data(), activity.data());
-  return activity;
-}
-
-bool LinearProblem::isFeasible(std::span<const double> x) const {
-  constexpr double kTolerance = 1e-6;
-  const auto within = [&](double value, double lower, double upper, double scale) {
-    const double slack = kTolerance * scale;
-    return isBound(value) && value >= lower - slack && value <= upper + slack;
-  };
-  if (sizeOf(x) != columnCount()) return false;
-  for (int j = 0; j < columnCount(); ++j) {
-    if (!within(x[j], columnLower[j], columnUpper[j], 1 + std::abs(x[j]))) return false;
-  }
-  for (const int j : integerColumns) {
-    if (std::abs(x[j] - std::round(x[j])) > kTolerance) return false;
-  }
-  // A row's tolerance grows with its terms, whose rounding errors its activity carries.
-  std::vector<double> terms(rowCount());
+  std::vector<long double> sums(rowCount());
   forEachEntry(packedMatrix, [&](int row, int column, double coefficient) {
-    terms[row] += std::abs(coefficient * x[column]);
+    sums[row] += static_cast<long double>(coefficient) * x[column];
   });
-  const std::vector<double> activity = activities(x);
-  for (int i = 0; i < rowCount(); ++i) {
-    if (!within(activity[i], rowLower[i], rowUpper[i], 1 + terms[i])) return false;
-  }
-  return true;
+  return {sums.begin(), sums.end()};
 }
 
 void LinearSolution::takeAsStopped(const LinearProblem& problem) {
-  const bool feasible = problem.isFeasible(values);
-  status = {feasible && status.type == "feasible" ? "feasible" : "other",
+  const bool feasible = isFeasible(problem, values);
+  status = {feasible && status.is(Verdict::feasible) ? Verdict::feasible : Verdict::other,
             kStoppedByUser.description};
   if (!feasible) values.clear();
   hasDuals = false;

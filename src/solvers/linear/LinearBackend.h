@@ -43,11 +43,8 @@ struct LinearProblem {
 
   /// The objective less the rows weighted by their prices.
   std::vector<double> reducedCosts(std::span<const double> rowPrices) const;
-  /// The activity of each row at x.
+  /// The activity of each row at x, summed in extended precision.
   std::vector<double> activities(std::span<const double> x) const;
-  /// Whether x is finite and meets the bounds, the rows and the integers, within the libraries'
-  /// usual tolerance scaled to the size of each value and of each row's terms.
-  bool isFeasible(std::span<const double> x) const;
 };
 
 /// The linear part of an instance, with the bounds of its integers narrowed to whole numbers and
@@ -74,17 +71,18 @@ void forEachEntry(const CoinPackedMatrix& matrix, Visit visit) {
 
 /// What a library found. There is a value for every column, whatever the status.
 struct LinearSolution {
-  static constexpr SolutionStatus kOptimal{"optimal", ""};
-  static constexpr SolutionStatus kInfeasible{"infeasible", "the problem is primal infeasible"};
-  static constexpr SolutionStatus kUnbounded{"unbounded", "the problem is unbounded"};
-  static constexpr SolutionStatus kPrimalLimit{"other", "primal objective limit reached"};
-  static constexpr SolutionStatus kDualLimit{"other", "dual objective limit reached"};
-  static constexpr SolutionStatus kIterationLimit{"other", "iteration limit reached"};
-  static constexpr SolutionStatus kNodeLimit{"other", "node limit reached"};
-  static constexpr SolutionStatus kTimeLimit{"other", "time limit reached"};
-  static constexpr SolutionStatus kStoppedByUser{"other", "the user stopped the solve"};
-  static constexpr SolutionStatus kAbandoned{"other", "there are numerical difficulties"};
-  static constexpr SolutionStatus kUnknown{"other", ""};
+  static constexpr SolutionStatus kOptimal{Verdict::optimal, ""};
+  static constexpr SolutionStatus kInfeasible{Verdict::infeasible,
+                                              "the problem is primal infeasible"};
+  static constexpr SolutionStatus kUnbounded{Verdict::unbounded, "the problem is unbounded"};
+  static constexpr SolutionStatus kPrimalLimit{Verdict::other, "primal objective limit reached"};
+  static constexpr SolutionStatus kDualLimit{Verdict::other, "dual objective limit reached"};
+  static constexpr SolutionStatus kIterationLimit{Verdict::other, "iteration limit reached"};
+  static constexpr SolutionStatus kNodeLimit{Verdict::other, "node limit reached"};
+  static constexpr SolutionStatus kTimeLimit{Verdict::other, "time limit reached"};
+  static constexpr SolutionStatus kStoppedByUser{Verdict::other, "the user stopped the solve"};
+  static constexpr SolutionStatus kAbandoned{Verdict::other, "there are numerical difficulties"};
+  static constexpr SolutionStatus kUnknown{Verdict::other, ""};
 
   SolutionStatus status = kUnknown;
   std::vector<double> values;
@@ -111,7 +109,9 @@ struct LinearSolution {
   /// belongs to an optimum.
   void replaceStatus(SolutionStatus other);
   /// Whether the outcome has a point that meets the problem.
-  bool hasFeasiblePoint() const { return status == kOptimal || status.type == "feasible"; }
+  bool hasFeasiblePoint() const {
+    return status.is(Verdict::optimal) || status.is(Verdict::feasible);
+  }
 };
 
 /// The result's states for Osi's basis codes of columns (rows when `rows`): free, basic, at upper

@@ -6,6 +6,7 @@
 
 #include "common/BasisStatus.h"
 #include "common/Model.h"
+#include "solvers/Feasibility.h"
 
 namespace qv {
 namespace {
@@ -17,16 +18,11 @@ double wholeBound(double bound, double (*inward)(double)) {
   return inward(bound);
 }
 
-/// Whether a value is at a finite bound, within the libraries' usual primal tolerance.
-bool isAt(double value, double bound) {
-  return LinearProblem::isBound(bound) && std::abs(value - bound) <= 1e-7 * (1 + std::abs(bound));
-}
-
 /// The state of one nonbasic value between its bounds. A fixed one keeps the library's choice.
 int placeOf(int state, double value, double lower, double upper) {
   if (state == BasisStatusCode::basic) return state;
-  const bool atLower = isAt(value, lower);
-  const bool atUpper = isAt(value, upper);
+  const bool atLower = isAtBound(value, lower);
+  const bool atUpper = isAtBound(value, upper);
   if (atLower && atUpper) {
     return state == BasisStatusCode::atUpper ? state : BasisStatusCode::atLower;
   }
@@ -220,11 +216,9 @@ void ProblemChanges::fixLoneColumns(bool integers) {
 /// a library says.
 void ProblemChanges::decideEmptyRows() {
   const std::vector<bool> entered = rowsWithEntries(changed_);
-  constexpr double kTolerance = 1e-7;
   bool unmet = false;
   for (int i = 0; i < changed_.rowCount(); ++i) {
-    unmet = unmet || (!entered[i] &&
-                      (changed_.rowLower[i] > kTolerance || changed_.rowUpper[i] < -kTolerance));
+    unmet = unmet || (!entered[i] && !isWithin(0, changed_.rowLower[i], changed_.rowUpper[i]));
   }
   if (!unmet) return;
   changes_.push_back({nullptr, [](LinearSolution& solution) {

@@ -12,6 +12,7 @@
 
 #include "common/ErrorClass.h"
 #include "option/SolverOptions.h"
+#include "solvers/Feasibility.h"
 #include "solvers/Interruption.h"
 #include "solvers/linear/OsiBackend.h"
 
@@ -90,8 +91,8 @@ class SymphonyBackend : public OsiBackend<OsiSymSolverInterface> {
     solution.status = status();
     solution.values = copyOf(osiSolver.getColSolution(), problem.columnCount());
     if (interrupted()) return solution;
-    if (solution.status == LinearSolution::kUnbounded) unboundedIfItHasAPoint(solution);
-    if (solution.status == LinearSolution::kOptimal && !isFinite(solution.values)) {
+    if (solution.status.is(Verdict::unbounded)) unboundedIfItHasAPoint(solution);
+    if (solution.status.is(Verdict::optimal) && !isFinite(solution.values)) {
       solveWithFiniteBounds(solution);
     }
     return solution;
@@ -119,12 +120,12 @@ class SymphonyBackend : public OsiBackend<OsiSymSolverInterface> {
     run();
     const SolutionStatus check = status();
     solution.values = copyOf(osiSolver.getColSolution(), problem.columnCount());
-    if (check.type == "infeasible") {
+    if (check.is(Verdict::infeasible)) {
       solution.status = LinearSolution::kInfeasible;
-    } else if (check == LinearSolution::kOptimal || problem.isFeasible(solution.values)) {
+    } else if (check.is(Verdict::optimal) || isFeasible(problem, solution.values)) {
       solution.status = LinearSolution::kUnbounded;
     } else {
-      solution.status = {"other",
+      solution.status = {Verdict::other,
                          "the problem has a ray, but SYMPHONY stopped before it found a point"};
     }
   }
@@ -158,8 +159,8 @@ class SymphonyBackend : public OsiBackend<OsiSymSolverInterface> {
         std::abs(osiSolver.getObjValue() - optimum) <= 1e-7 * (1 + std::abs(optimum));
     osiSolver.setColLower(problem.columnLower.data());
     osiSolver.setColUpper(problem.columnUpper.data());
-    if (solution.status != LinearSolution::kOptimal || !isFinite(solution.values) || !reached) {
-      solution.status = {"other", "SYMPHONY gave no finite point"};
+    if (!solution.status.is(Verdict::optimal) || !isFinite(solution.values) || !reached) {
+      solution.status = {Verdict::other, "SYMPHONY gave no finite point"};
     }
   }
 
@@ -194,9 +195,9 @@ class SymphonyBackend : public OsiBackend<OsiSymSolverInterface> {
       case TM_ITERATION_LIMIT_EXCEEDED:
         return LinearSolution::kIterationLimit;
       case TM_TARGET_GAP_ACHIEVED:
-        return {"other", "gap limit reached"};
+        return {Verdict::other, "gap limit reached"};
       case TM_FOUND_FIRST_FEASIBLE:
-        return {"other", "first feasible point found"};
+        return {Verdict::other, "first feasible point found"};
       case TM_SIGNAL_CAUGHT:
         return LinearSolution::kStoppedByUser;
       default:

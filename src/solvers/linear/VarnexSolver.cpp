@@ -216,9 +216,13 @@ void VarnexSolver::writeResult(const LinearSolution& solution, double cpuSeconds
   result.setTime(cpuSeconds);
   result.setServiceName(QVgetVersionInfo());
 
-  const bool unknown = solution.status == LinearSolution::kUnknown;
-  if (!unknown || problem_.columnCount() > 0) setStatus(result, solution.status);
-  if (unknown || solution.status == LinearSolution::kAbandoned) warnOfNoVariables(result);
+  // Without columns, a run that ended for no reason that the library tells has no status.
+  const bool unexplained = solution.status.is(Verdict::other) &&
+                           solution.status.description == LinearSolution::kUnknown.description;
+  const bool abandoned = solution.status.is(Verdict::other) &&
+                         solution.status.description == LinearSolution::kAbandoned.description;
+  if (!unexplained || problem_.columnCount() > 0) setStatus(result, solution.status);
+  if (unexplained || abandoned) warnOfNoVariables(result);
 
   if (!solution.values.empty() || problem_.columnCount() == 0) {
     setPoint(result, *instance, solution.values);

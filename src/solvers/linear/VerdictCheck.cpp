@@ -4,19 +4,14 @@
 #include <cmath>
 
 #include "common/Model.h"
+#include "solvers/Feasibility.h"
 #include "solvers/linear/ClpReading.h"
 
 namespace qv {
 namespace {
 
-/// The libraries' usual tolerances, here relative to the size of the terms they measure.
-constexpr double kPrimalTolerance = 1e-6;
+/// The libraries' usual tolerance of prices, here relative to the size of the terms it measures.
 constexpr double kDualTolerance = 1e-6;
-
-/// Whether a value within `scale` times the tolerance of a finite bound is at it.
-bool isAt(double value, double bound, double scale) {
-  return LinearProblem::isBound(bound) && std::abs(value - bound) <= kPrimalTolerance * scale;
-}
 
 /// Whether d is a direction in which every point of the continuous relaxation stays in it, as it
 /// keeps the finite bounds of the columns and rows, and the objective improves.
@@ -85,12 +80,12 @@ bool hasImprovingRay(const LinearProblem& problem) {
 bool areDualFeasible(const LinearProblem& problem, const LinearSolution& solution) {
   const std::span<const double> x = solution.values;
   const std::span<const double> prices = solution.rowPrices;
-  // The size of the terms of each reduced cost and each row activity.
+  // The size of the terms of each reduced cost, and each row's largest coefficient.
   std::vector<double> pricedTerms(problem.columnCount());
-  std::vector<double> rowTerms(problem.rowCount());
+  std::vector<double> largest(problem.rowCount());
   forEachEntry(problem.packedMatrix, [&](int row, int column, double coefficient) {
     pricedTerms[column] += std::abs(coefficient * prices[row]);
-    rowTerms[row] += std::abs(coefficient * x[column]);
+    largest[row] = std::max(largest[row], std::abs(coefficient));
   });
   double largestCost = 0;
   for (const double cost : problem.objective) largestCost = std::max(largestCost, std::abs(cost));
@@ -100,19 +95,19 @@ bool areDualFeasible(const LinearProblem& problem, const LinearSolution& solutio
   const auto fits = [&](double rate, double value, double lower, double upper, double scale,
                         double tolerance) {
     const double minimizing = problem.sense * rate;
-    if (!isAt(value, lower, scale) && minimizing > tolerance) return false;
-    return isAt(value, upper, scale) || minimizing >= -tolerance;
+    if (!isAtBound(value, lower, scale) && minimizing > tolerance) return false;
+    return isAtBound(value, upper, scale) || minimizing >= -tolerance;
   };
   for (int j = 0; j < problem.columnCount(); ++j) {
     const double tolerance = kDualTolerance * (1 + std::abs(problem.objective[j]) + pricedTerms[j]);
-    if (!fits(solution.reducedCosts[j], x[j], problem.columnLower[j], problem.columnUpper[j],
-              1 + std::abs(x[j]), tolerance)) {
+    if (!fits(solution.reducedCosts[j], x[j], problem.columnLower[j], problem.columnUpper[j], 1,
+              tolerance)) {
       return false;
     }
   }
   const std::vector<double> activity = problem.activities(x);
   for (int i = 0; i < problem.rowCount(); ++i) {
-    if (!fits(prices[i], activity[i], problem.rowLower[i], problem.rowUpper[i], 1 + rowTerms[i],
+    if (!fits(prices[i], activity[i], problem.rowLower[i], problem.rowUpper[i], largest[i],
               kDualTolerance * (1 + largestCost))) {
       return false;
     }
@@ -122,8 +117,8 @@ bool areDualFeasible(const LinearProblem& problem, const LinearSolution& solutio
 
 std::optional<SolutionStatus> unprovedStatus(const LinearProblem& problem,
                                              const LinearSolution& solution) {
-  const bool meets = problem.isFeasible(solution.values);
-  if (solution.status == LinearSolution::kOptimal) {
+  const bool meets = isFeasible(problem, solution.values);
+  if (solution.status.is(Verdict::optimal)) {
     if (!meets) return kOptimumNotProved;
     const bool continuous = problem.integerColumns.empty();
     if (continuous && solution.hasDuals) {
@@ -136,10 +131,10 @@ std::optional<SolutionStatus> unprovedStatus(const LinearProblem& problem,
     if (hasImprovingRay(problem)) return LinearSolution::kUnbounded;
     return std::nullopt;
   }
-  if (solution.status == LinearSolution::kUnbounded && !meets) return kUnboundedNotProved;
-  if (solution.status.type == "infeasible" && meets) return kInfeasibleContradicted;
-  if (solution.status.type == "feasible" && !meets) {
-    return SolutionStatus{"other", solution.status.description};
+  if (solution.status.is(Verdict::unbounded) && !meets) return kUnboundedNotProved;
+  if (solution.status.is(Verdict::infeasible) && meets) return kInfeasibleContradicted;
+  if (solution.status.is(Verdict::feasible) && !meets) {
+    return SolutionStatus{Verdict::other, solution.status.description};
   }
   return std::nullopt;
 }

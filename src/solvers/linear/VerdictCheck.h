@@ -11,13 +11,13 @@
 namespace qv {
 
 static constexpr SolutionStatus kOptimumNotProved{
-    "other", "the library called a point optimal that does not meet the problem"};
+    Verdict::other, "the library called a point optimal that does not meet the problem"};
 static constexpr SolutionStatus kDualsNotProved{
-    "other", "the library called a point optimal whose prices do not prove it"};
+    Verdict::other, "the library called a point optimal whose prices do not prove it"};
 static constexpr SolutionStatus kUnboundedNotProved{
-    "other", "the library called the problem unbounded without a point that meets it"};
+    Verdict::other, "the library called the problem unbounded without a point that meets it"};
 static constexpr SolutionStatus kInfeasibleContradicted{
-    "other", "the library called the problem infeasible at a point that meets it"};
+    Verdict::other, "the library called the problem infeasible at a point that meets it"};
 
 /// The status that tells what a solution of the user's problem does not prove, or nothing
 /// where it proves its own. An optimum's point must meet the bounds, rows and integers, and an

@@ -8,6 +8,7 @@
 #include "common/ErrorClass.h"
 #include "common/Version.h"
 #include "solvers/DataEcho.h"
+#include "solvers/Feasibility.h"
 #include "solvers/InstanceTraits.h"
 #include "solvers/Interruption.h"
 #include "solvers/ResultParts.h"
@@ -180,8 +181,8 @@ bool BonminSolver::foundPoint(const Bonmin::Bab& bab) const {
       (code != Bonmin::TMINLP::SUCCESS && code != Bonmin::TMINLP::LIMIT_EXCEEDED)) {
     return false;
   }
-  return !changes_ || changes_->changed().isFeasible(
-                          std::span(bab.bestSolution(), changes_->changed().columnCount()));
+  return !changes_ || isFeasible(changes_->changed(),
+                                 std::span(bab.bestSolution(), changes_->changed().columnCount()));
 }
 
 std::optional<bool> BonminSolver::hasPointWithoutObjective() {
@@ -242,7 +243,7 @@ std::optional<bool> BonminSolver::feasibilityRun() {
 void BonminSolver::writeVerdict(std::string_view description) {
   result.setServiceName("Bonin solver service");
   result.setGeneralMessage("Success");
-  setStatus(result, {"error", description});
+  setStatus(result, {Verdict::error, description});
 }
 
 void BonminSolver::writeResult(const Bonmin::Bab& bab) {
@@ -254,7 +255,7 @@ void BonminSolver::writeResult(const Bonmin::Bab& bab) {
   // The point of an optimum of a linear problem is checked on the problem, as for the linear
   // libraries (VerdictCheck.h).
   const bool unproved = code == Bonmin::TMINLP::SUCCESS && linear_ &&
-                        !(bab.bestSolution() && linear_->isFeasible({bab.bestSolution(), count}));
+                        !(bab.bestSolution() && isFeasible(*linear_, {bab.bestSolution(), count}));
   setStatus(result, unproved ? kOptimumNotProved : statusOf(code, BranchAndBoundDriver::bonmin));
   // Bonmin keeps the best point it found also when it stops early.
   const bool hasPoint = code == Bonmin::TMINLP::SUCCESS || code == Bonmin::TMINLP::LIMIT_EXCEEDED ||

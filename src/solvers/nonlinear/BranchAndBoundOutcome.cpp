@@ -22,34 +22,34 @@ struct Words {
 /// By code; the last for any other, USER_INTERRUPT among them.
 constexpr std::array<Words, 6> kStatuses = {{
     {Bonmin::TMINLP::SUCCESS,
-     {"locallyOptimal",
+     {Verdict::locallyOptimal,
       "SUCCESS[BONMIN]: Algorithm terminated normally at a locally optimal point, satisfying the "
       "convergence tolerances."},
-     {"optimal",
+     {Verdict::optimal,
       "SUCCESS[COUENNE]: Algorithm terminated normally at a globally optimal point, satisfying "
       "the convergence tolerances."}},
     {Bonmin::TMINLP::INFEASIBLE,
-     {"infeasible", "INFEASIBLE [BONMIN]: Problem may be infeasible."},
-     {"infeasible", "INFEASIBLE [COUENNE]: Problem may be infeasible."}},
+     {Verdict::infeasible, "INFEASIBLE [BONMIN]: Problem may be infeasible."},
+     {Verdict::infeasible, "INFEASIBLE [COUENNE]: Problem may be infeasible."}},
     {Bonmin::TMINLP::CONTINUOUS_UNBOUNDED,
-     {"error",
+     {Verdict::error,
       "CONTINUOUS_UNBOUNDED [BONMIN]: The continuous relaxation is unbounded, the MINLP may or "
       "may not be unbounded."},
-     {"error",
+     {Verdict::error,
       "CONTINUOUS_UNBOUNDED [COUENNE]: The continuous relaxation is unbounded, the MINLP may or "
       "may not be unbounded."}},
     {Bonmin::TMINLP::LIMIT_EXCEEDED,
-     {"other",
+     {Verdict::other,
       "LIMIT_EXCEEDED[BONMIN]: A resource limit was exceeded, we provide the current solution."},
-     {"other",
+     {Verdict::other,
       "LIMIT_EXCEEDED[COUENNE]: A resource limit was exceeded, we provide the current "
       "solution."}},
     {Bonmin::TMINLP::MINLP_ERROR,
-     {"error", "MINLP_ERROR [BONMIN]: Algorithm stopped with unspecified error."},
-     {"error", "MINLP_ERROR [COUENNE]: Algorithm stopped with unspecified error."}},
+     {Verdict::error, "MINLP_ERROR [BONMIN]: Algorithm stopped with unspecified error."},
+     {Verdict::error, "MINLP_ERROR [COUENNE]: Algorithm stopped with unspecified error."}},
     {Bonmin::TMINLP::USER_INTERRUPT,
-     {"other", "OTHER[BONMIN]: other unknown solution status from Bonmin solver"},
-     {"other", "OTHER[COUENNE]: other unknown solution status from Couenne solver"}},
+     {Verdict::other, "OTHER[BONMIN]: other unknown solution status from Bonmin solver"},
+     {Verdict::other, "OTHER[COUENNE]: other unknown solution status from Couenne solver"}},
 }};
 
 }  // namespace

@@ -7,47 +7,14 @@
 #include "instance/NonlinearRows.h"
 #include "instance/QVInstance.h"
 #include "instance/Traversal.h"
+#include "solvers/Feasibility.h"
 #include "solvers/InstanceTraits.h"
 #include "solvers/ResultParts.h"
 
 namespace qv {
 namespace {
 
-/// How far a point may miss a bound, relative to the bound, and still meet it.
-constexpr double kTolerance = 1e-7;
-
 bool isIntegerType(char type) { return type == 'B' || type == 'I'; }
-
-/// By how much x misses the bounds of the variables and the rows and the integrality of its
-/// integers at worst, relative to the bound or to the row's largest linear term.
-double violationAt(QVInstance& instance, std::span<const double> x) {
-  double worst = 0;
-  const auto note = [&](double value, double lower, double upper, double scale) {
-    if (value < lower) worst = std::max(worst, (lower - value) / std::max(scale, std::abs(lower)));
-    if (value > upper) worst = std::max(worst, (value - upper) / std::max(scale, std::abs(upper)));
-  };
-  const std::span<const double> lower = instance.getVariableLowerBounds();
-  const std::span<const double> upper = instance.getVariableUpperBounds();
-  const std::span<const char> types = instance.getVariableTypes();
-  for (std::size_t j = 0; j < x.size(); ++j) {
-    if (std::isnan(x[j])) return INFINITY;
-    note(x[j], lower[j], upper[j], 1);
-    if (isIntegerType(types[j])) worst = std::max(worst, std::abs(x[j] - std::round(x[j])));
-  }
-  const std::span<const double> rows = instance.calculateAllConstraintFunctionValues(x, true);
-  const std::span<const double> rowLower = instance.getConstraintLowerBounds();
-  const std::span<const double> rowUpper = instance.getConstraintUpperBounds();
-  const SparseMatrix* matrix = instance.getLinearConstraintCoefficientsInRowMajor();
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (std::isnan(rows[i])) return INFINITY;
-    double largestTerm = 1;
-    for (int k = matrix ? matrix->starts[i] : 0; matrix && k < matrix->starts[i + 1]; ++k) {
-      largestTerm = std::max(largestTerm, std::abs(matrix->values[k] * x[matrix->indexes[k]]));
-    }
-    note(rows[i], rowLower[i], rowUpper[i], largestTerm);
-  }
-  return worst;
-}
 
 /// The point of the local solver from x: with the integer variables fixed at their values, and
 /// only where it proves it optimal when `optimalOnly`.
@@ -88,23 +55,20 @@ std::vector<double> clipped(QVInstance& instance, std::vector<double> x) {
   return x;
 }
 
-bool meetsProblem(QVInstance& instance, std::span<const double> x) {
-  return violationAt(instance, x) <= kTolerance;
-}
-
 std::vector<double> polishedPoint(Bonmin::OsiTMINLPInterface& nlp, QVInstance& instance,
                                   std::span<const double> best) {
   std::vector<double> found = clipped(instance, {best.begin(), best.end()});
   const std::optional<std::vector<double>> solved = localSolve(nlp, instance, found, true, true);
   if (!solved) return found;
   std::vector<double> local = clipped(instance, *solved);
-  const double foundViolation = violationAt(instance, found);
-  if (violationAt(instance, local) > std::max(foundViolation, kTolerance)) return found;
-  if (hasObjective(instance) && foundViolation <= kTolerance) {
+  const double foundViolation = violationOf(instance, found);
+  if (violationOf(instance, local) > std::max(foundViolation, 1.0)) return found;
+  if (hasObjective(instance) && foundViolation <= 1) {
     const double sign = isMaximization(instance) ? -1 : 1;
     const double foundObjective = sign * objectiveAt(instance, found);
     const double localObjective = sign * objectiveAt(instance, local);
-    if (localObjective > foundObjective + kTolerance * std::max(1.0, std::abs(foundObjective))) {
+    if (localObjective >
+        foundObjective + kFeasibilityTolerance * std::max(1.0, std::abs(foundObjective))) {
       return found;
     }
   }

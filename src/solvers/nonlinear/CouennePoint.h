@@ -9,11 +9,6 @@ namespace qv {
 
 class QVInstance;
 
-/// Whether x meets the bounds, the rows and the integrality of the instance: within 1e-7 of a
-/// bound, relative to the bound, and for a row also relative to its largest linear term, as the
-/// rounding errors of its value are that large far from 0.
-bool meetsProblem(QVInstance& instance, std::span<const double> x);
-
 /// x with each value moved into the bounds of its variable, which belong to the user: a value
 /// beyond them, however near, is none the user can take.
 std::vector<double> clipped(QVInstance& instance, std::vector<double> x);

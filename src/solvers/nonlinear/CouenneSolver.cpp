@@ -8,6 +8,7 @@
 
 #include "common/ErrorClass.h"
 #include "common/Version.h"
+#include "solvers/Feasibility.h"
 #include "solvers/InstanceTraits.h"
 #include "solvers/Interruption.h"
 #include "solvers/ResultParts.h"
@@ -141,7 +142,7 @@ void CouenneSolver::solve() {
     if (infeasible && disprovesInfeasibility(*problem, setup, ready ? &bab : nullptr)) return;
     if (!ready) {
       result.setServiceName("Couenne solver service");
-      setStatus(result, {"infeasible",
+      setStatus(result, {Verdict::infeasible,
                          "COUENNE INITIALIZE PROBLEM: \n There was a problem with Couenne "
                          "Initialize: \n the problem could be infeasible \n there may be zero "
                          "decision variables"});
@@ -180,7 +181,7 @@ std::optional<bool> CouenneSolver::hasPointWithoutObjective() {
   }
   const double* best = bab.bestSolution();
   const int n = instance->getVariableNumber();
-  if (best && meetsProblem(*instance, clipped(*instance, {best, best + n}))) return true;
+  if (best && isFeasible(*instance, clipped(*instance, {best, best + n}))) return true;
   if (bab.model().isProvenInfeasible() || tminlp->lastSolveStatus == Bonmin::TMINLP::INFEASIBLE) {
     return false;
   }
@@ -214,6 +215,8 @@ bool CouenneSolver::disprovesInfeasibility(Couenne::CouenneProblem& problem,
   }
   std::vector<double> start(n);
   fillStartingPoint(*instance, options, 0, start);
+  // Points far out along a ray miss rows that the start, where there is one, meets.
+  consider(start.data(), n);
   if (std::optional<std::vector<double>> local = localPointFrom(nlp, *instance, start)) {
     candidates.push_back(clipped(*instance, std::move(*local)));
   }
@@ -223,7 +226,7 @@ bool CouenneSolver::disprovesInfeasibility(Couenne::CouenneProblem& problem,
   const std::vector<double>* least = nullptr;
   double leastObjective = INFINITY;
   for (const std::vector<double>& x : candidates) {
-    if (!meetsProblem(*instance, x)) continue;
+    if (!isFeasible(*instance, x)) continue;
     const double objective = hasObjective(*instance) ? sign * objectiveAt(*instance, x) : 0;
     if (!least || objective < leastObjective) {
       least = &x;
@@ -240,7 +243,7 @@ bool CouenneSolver::disprovesInfeasibility(Couenne::CouenneProblem& problem,
               statusOf(Bonmin::TMINLP::CONTINUOUS_UNBOUNDED, BranchAndBoundDriver::couenne));
     return true;
   }
-  setStatus(result, {"other",
+  setStatus(result, {Verdict::other,
                      "OTHER[COUENNE]: Couenne called the problem infeasible, but the point given "
                      "meets its bounds and rows; its optimum is not known."});
   setPoint(result, *instance, *least);
@@ -270,7 +273,7 @@ void CouenneSolver::writeResult(Bonmin::TMINLP::SolverReturn code, const Couenne
   }
   if (!hasPoint || !best) return;
   if (code == Bonmin::TMINLP::SUCCESS && bab->bestObj() <= kUnboundedObjective) {
-    setStatus(result, {"error",
+    setStatus(result, {Verdict::error,
                        "CONTINUOUS_UNBOUNDED [COUENNE]: Continuous relaxation is unbounded, the "
                        "MINLP may or may not be \t\tunbounded."});
     return;
@@ -286,13 +289,13 @@ void CouenneSolver::writeResult(Bonmin::TMINLP::SolverReturn code, const Couenne
     // may have moved the point off such a limit, so the search's own point is looked at too.
     if (meetsCouennesLimits(*instance, clipped(*instance, {point.begin(), point.end()})) ||
         meetsCouennesLimits(*instance, reported)) {
-      setStatus(result, {"other",
+      setStatus(result, {Verdict::other,
                          "OTHER[COUENNE]: the point given takes a value at Couenne's limits (a "
                          "logarithm's argument at 1e-50, or a value of 1e30 or more); an optimum "
                          "was not proved."});
-    } else if (!meetsProblem(*instance, reported)) {
+    } else if (!isFeasible(*instance, reported)) {
       // An optimum is one of the user's problem: its bounds, rows and integers.
-      setStatus(result, {"other",
+      setStatus(result, {Verdict::other,
                          "OTHER[COUENNE]: Couenne called the point given optimal, but it does not "
                          "meet the bounds, rows and integers of the problem; an optimum was not "
                          "proved."});

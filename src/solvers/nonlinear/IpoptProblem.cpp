@@ -22,51 +22,51 @@ struct Ending {
 constexpr Ending kEndings[] = {
     {Ipopt::SUCCESS,
      true,
-     {"locallyOptimal",
+     {Verdict::locallyOptimal,
       "SUCCESS[IPOPT]: Algorithm terminated normally at a locally optimal point, satisfying the "
       "convergence tolerances."}},
     {Ipopt::MAXITER_EXCEEDED,
      true,
-     {"other", "MAXITER_EXCEEDED[IPOPT]: Maximum number of iterations exceeded."}},
+     {Verdict::other, "MAXITER_EXCEEDED[IPOPT]: Maximum number of iterations exceeded."}},
     {Ipopt::STOP_AT_TINY_STEP,
      true,
-     {"other", "STOP_AT_TINY_STEP[IPOPT]: Algorithm proceeds with very little progress."}},
+     {Verdict::other, "STOP_AT_TINY_STEP[IPOPT]: Algorithm proceeds with very little progress."}},
     {Ipopt::STOP_AT_ACCEPTABLE_POINT,
      true,
-     {"locallyOptimal",
+     {Verdict::locallyOptimal,
       "STOP_AT_ACCEPTABLE_POINT[IPOPT]: Algorithm stopped at a point that was converged, not to "
       "_desired_ tolerances, but to _acceptable_ tolerances"}},
     {Ipopt::LOCAL_INFEASIBILITY,
      false,
-     {"infeasible",
+     {Verdict::infeasible,
       "LOCAL_INFEASIBILITY[IPOPT]: Algorithm converged to a point of local infeasibility. Problem "
       "may be infeasible."}},
     {Ipopt::USER_REQUESTED_STOP,
      false,
-     {"error",
+     {Verdict::error,
       "USER_REQUESTED_STOP[IPOPT]: The user call-back function  intermediate_callback returned "
       "false, i.e., the user code requested a premature termination of the optimization."}},
     {Ipopt::DIVERGING_ITERATES,
      false,
-     {"unbounded", "DIVERGING_ITERATES[IPOPT]: It seems that the iterates diverge."}},
+     {Verdict::unbounded, "DIVERGING_ITERATES[IPOPT]: It seems that the iterates diverge."}},
     {Ipopt::RESTORATION_FAILURE,
      false,
-     {"error",
+     {Verdict::error,
       "RESTORATION_FAILURE[IPOPT]: Restoration phase failed, algorithm doesn't know how to "
       "proceed."}},
     {Ipopt::ERROR_IN_STEP_COMPUTATION,
      false,
-     {"error",
+     {Verdict::error,
       "ERROR_IN_STEP_COMPUTATION[IPOPT]: An unrecoverable error occurred while IPOPT tried to "
       "compute the search direction."}},
     {Ipopt::INVALID_NUMBER_DETECTED,
      false,
-     {"error",
+     {Verdict::error,
       "INVALID_NUMBER_DETECTED[IPOPT]: Algorithm received an invalid number (such as NaN or Inf) "
       "from the NLP; see also option check_derivatives_for_naninf."}},
     {Ipopt::INTERNAL_ERROR,
      false,
-     {"error",
+     {Verdict::error,
       "INTERNAL_ERROR[IPOPT]: An unknown internal error occurred. Please contact the IPOPT authors "
       "through the mailing list."}},
 };
@@ -75,7 +75,9 @@ Ending endingOf(Ipopt::SolverReturn code) {
   for (const Ending& ending : kEndings) {
     if (ending.code == code) return ending;
   }
-  return {code, false, {"other", "OTHER[IPOPT]: other unknown solution status from Ipopt solver"}};
+  return {code,
+          false,
+          {Verdict::other, "OTHER[IPOPT]: other unknown solution status from Ipopt solver"}};
 }
 
 }  // namespace
