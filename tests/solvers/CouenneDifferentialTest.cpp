@@ -1,5 +1,4 @@
 #include <cmath>
-#include <cstdlib>
 #include <iostream>
 #include <random>
 
@@ -182,6 +181,19 @@ class Generator {
   std::mt19937 random_;
 };
 
+/// Whether x, within its bounds, meets the rows within 1e-9. A point that misses a row by as much
+/// as a solver may (1e-6) can be better than the optimum: sin 2x <= -1 holds then for x some 7e-4
+/// off 3 pi / 4.
+bool meetsStrictly(QVInstance& instance, std::span<const double> x) {
+  const std::span<const double> rows = instance.calculateAllConstraintFunctionValues(x, true);
+  const std::span<const double> lower = instance.getConstraintLowerBounds();
+  const std::span<const double> upper = instance.getConstraintUpperBounds();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (!(rows[i] >= lower[i] - 1e-9 && rows[i] <= upper[i] + 1e-9)) return false;
+  }
+  return true;
+}
+
 /// The best objective, in the sense of a minimization, of the grid points that meet the problem;
 /// infinite where none does. A continuous variable takes `steps` + 1 values over its bounds, and
 /// one without bounds the value 0.
@@ -208,7 +220,7 @@ double bestOnGrid(QVInstance& instance, int steps) {
   std::vector<double> x(n);
   for (;;) {
     for (int j = 0; j < n; ++j) x[j] = values[j][at[j]];
-    if (isFeasible(instance, x)) {
+    if (meetsStrictly(instance, x)) {
       best = std::min(best, sign * instance.calculateAllObjectiveFunctionValues(x, true)[0]);
     }
     int j = 0;
@@ -217,17 +229,11 @@ double bestOnGrid(QVInstance& instance, int steps) {
   }
 }
 
-/// The number of programs, 200 unless QV_COUENNE_PROGRAMS says otherwise.
-int programCount() {
-  const char* count = std::getenv("QV_COUENNE_PROGRAMS");
-  return count ? std::atoi(count) : 200;
-}
-
 TEST(CouenneDifferential, RandomNonlinearProgramsGetNoFalseVerdict) {
   Generator generator(20261230);
   int right = 0;
   int withoutVerdict = 0;
-  const int programs = programCount();
+  const int programs = randomProgramCount(200);
   for (int k = 0; k < programs; ++k) {
     const RandomProgram program = generator.program();
     SCOPED_TRACE("program " + std::to_string(k) + "\n" + program.text);

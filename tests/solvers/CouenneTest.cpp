@@ -529,22 +529,21 @@ TEST(Couenne, ClaimsNoOptimumAtItsLimits) {
   // Neither has a finite optimum. Couenne called ln x0 + ... least at 1e-16, where the local
   // solver had moved its point off its least argument of ln, and x - cos x - sin(x^8) greatest
   // at 1,679,121, where x^8 is near its infinity.
-  const std::string x0 = R"(<variable idx="0"/>)";
   for (const Problem& problem : std::vector<Problem>{
-           {R"(<variables numberOfVariables="3"><var ub="3"/><var lb="-INF"/><var lb="-INF"/>
-               </variables>)",
+           {R"(<variables numberOfVariables="3"><var ub="3"/><var lb="-3" ub="3"/>
+               <var lb="-3" ub="3"/></variables>)",
             R"(<objectives numberOfObjectives="1"><obj maxOrMin="max"/></objectives>)",
             "",
             {},
-            nonlinear("-1", "<negate><sum><ln>" + x0 + "</ln><square><minus>" + x0 +
-                                R"(<number value="2"/></minus></square><sin><variable idx="1"/>
-                                </sin><sin><variable idx="2"/></sin></sum></negate>)")},
+            nonlinear("-1", R"(<negate><sum><ln><variable idx="0"/></ln><square><minus>
+                <variable idx="0"/><number value="2"/></minus></square><sin><variable idx="1"/>
+                </sin><sin><variable idx="2"/></sin></sum></negate>)")},
            {R"(<variables numberOfVariables="1"><var type="I" lb="-INF"/></variables>)",
             R"(<objectives numberOfObjectives="1"><obj maxOrMin="max"/></objectives>)",
             "",
             {},
-            nonlinear("-1", "<minus><minus>" + x0 + "<cos>" + x0 + "</cos></minus><sin><power>" +
-                                x0 + R"(<number value="8"/></power></sin></minus>)")},
+            nonlinear("-1", R"(<minus><minus><variable idx="0"/><cos><variable idx="0"/></cos>
+                </minus><sin><power><variable idx="0"/><number value="8"/></power></sin></minus>)")},
        }) {
     SCOPED_TRACE(problem.nonlinearParts);
     const Reported solution = reported(solve("couenne", qvil(problem)));

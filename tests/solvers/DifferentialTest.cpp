@@ -7,7 +7,8 @@
 #include "support/XmlDocument.h"
 
 // Seeded random small linear and integer programs, judged against their exact answers: status,
-// objective, the point, prices, reduced costs and basis, through every linear solver and Bonmin.
+// objective, the point, prices, reduced costs and basis, through every linear solver, Bonmin and
+// Couenne.
 
 namespace qv::test {
 namespace {
@@ -237,6 +238,7 @@ void judge(const std::string& solver, const Numbers& problem, const ExactAnswer&
     return;
   }
   const bool bonmin = solver == "bonmin";
+  const bool couenne = solver == "couenne";
   const bool vol = solver == "vol";
   // Ipopt gives up where equalities that contradict each other outnumber the variables that are
   // not fixed; those that agree it leaves out.
@@ -263,6 +265,11 @@ void judge(const std::string& solver, const Numbers& problem, const ExactAnswer&
     case Verdict::unbounded:
       if (bonmin) {
         EXPECT_THAT(solution.description, testing::HasSubstr("nbounded"));
+      } else if (couenne) {
+        // Couenne proves no unbounded problem: it says what it knows, an unbounded relaxation or
+        // a point, and claims neither an optimum nor infeasibility.
+        EXPECT_NE(solution.type, "optimal") << solution.description;
+        EXPECT_NE(solution.type, "infeasible") << solution.description;
       } else {
         EXPECT_EQ(solution.type, "unbounded") << solution.description;
       }
@@ -275,7 +282,7 @@ void judge(const std::string& solver, const Numbers& problem, const ExactAnswer&
   const double optimum = exact.objective.toDouble();
   EXPECT_NEAR(solution.objective, optimum, tolerances.objective * (1 + std::abs(optimum)));
   expectFeasible(problem, solution.values, tolerances.feasibility);
-  if (integers || bonmin || vol || solver == "symphony") return;
+  if (integers || bonmin || couenne || vol || solver == "symphony") return;
   expectOptimalDuals(problem, solution);
   if (solver == "dylp") return;
   expectBasis(problem, solution, XmlDocument(document));
@@ -283,12 +290,12 @@ void judge(const std::string& solver, const Numbers& problem, const ExactAnswer&
 
 TEST(Differential, RandomProgramsGetTheirExactAnswers) {
   Generator generator(20261229);
-  const std::vector<std::string> linearSolvers = {"clp",      "cbc", "dylp",
-                                                  "symphony", "vol", "bonmin"};
-  const std::vector<std::string> integerSolvers = {"cbc", "symphony", "bonmin"};
-  constexpr int kPrograms = 300;
+  const std::vector<std::string> linearSolvers = {"clp", "cbc",    "dylp",   "symphony",
+                                                  "vol", "bonmin", "couenne"};
+  const std::vector<std::string> integerSolvers = {"cbc", "symphony", "bonmin", "couenne"};
+  const int programs = randomProgramCount(300);
   int undecided = 0;
-  for (int k = 0; k < kPrograms; ++k) {
+  for (int k = 0; k < programs; ++k) {
     const bool integers = k % 2 == 1;
     const Numbers problem = generator.problem(integers);
     const std::optional<ExactAnswer> exact =
@@ -303,7 +310,7 @@ TEST(Differential, RandomProgramsGetTheirExactAnswers) {
     }
   }
   // The enumeration decides most integer programs.
-  EXPECT_LT(undecided, kPrograms / 10);
+  EXPECT_LT(undecided, programs / 10);
 }
 
 }  // namespace

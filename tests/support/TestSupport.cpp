@@ -18,6 +18,11 @@ std::string errorOf(const std::function<void()>& action) {
   return "(no error)";
 }
 
+int randomProgramCount(int byDefault) {
+  const char* count = std::getenv("QV_RANDOM_PROGRAMS");
+  return count ? std::atoi(count) : byDefault;
+}
+
 std::string outputOf(const std::function<void()>& action) {
   testing::internal::CaptureStdout();
   try {

@@ -18,6 +18,10 @@ std::string outputOf(const std::function<void()>& action);
 /// The absolute path of a file of the source tree, such as "examples/lp.qvil".
 std::string sourcePath(std::string_view relativePath);
 
+/// How many seeded random problems a differential test runs: `byDefault`, or the number that
+/// QV_RANDOM_PROGRAMS names, to run thousands locally where CI runs a few hundred.
+int randomProgramCount(int byDefault);
+
 /// A new directory that is removed with all it holds.
 class TemporaryDirectory {
  public:

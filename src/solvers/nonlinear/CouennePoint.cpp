@@ -76,8 +76,10 @@ std::vector<double> polishedPoint(Bonmin::OsiTMINLPInterface& nlp, QVInstance& i
 }
 
 bool meetsCouennesLimits(QVInstance& instance, std::span<const double> x) {
-  // Couenne's own least argument; one a little above it is reached by rounding.
-  constexpr double kLeastArgument = 1e-49;
+  // Couenne cuts the argument of ln off at 1e-50, and its relaxation of ln is one only where the
+  // argument's lower bound lies above its tolerance of 1e-7: from [0, 3] it proved ln x + ... least
+  // at x = 1.1e-16, where it falls without bound.
+  constexpr double kLeastArgument = 1e-7;
   // Couenne takes bounds beyond 1e50 as infinite and tightens those of its auxiliary variables
   // far short of that; a value this large is none whose bounds it keeps.
   constexpr double kLargestValue = 1e30;

@@ -89,8 +89,15 @@ struct Sum {
   void multiply(double factor) {
     if (factor == 0) {
       *this = Sum();
-    } else {
-      scale *= factor;
+      return;
+    }
+    scale *= factor;
+    // A scale far from 1 is taken into the parts before it can overflow or vanish.
+    if (std::abs(scale) < 1e-100 || std::abs(scale) > 1e100) {
+      constant *= scale;
+      for (auto& [variable, coefficient] : linear) coefficient *= scale;
+      for (auto& [termFactor, term] : terms) termFactor *= scale;
+      scale = 1;
     }
   }
 
@@ -133,6 +140,11 @@ struct Sum {
 };
 
 Sum sumOf(Expression term, int depth) {
+  if (depth > kDeepestNesting) {
+    throw ErrorClass("it nests nonlinear operations " + std::to_string(depth) +
+                     " deep, deeper than Couenne's recursions can go (" +
+                     std::to_string(kDeepestNesting) + ")");
+  }
   Sum made;
   made.depth = depth;
   made.terms.emplace_back(1, std::move(term));
@@ -190,13 +202,9 @@ std::vector<Expression> argumentsOf(std::span<Sum> operands, Couenne::CouennePro
 
 /// The sum of a node with `operands`, of which one at least has variables.
 Sum sumOf(const QVnLNode& node, std::span<Sum> operands, Couenne::CouenneProblem& problem) {
+  // The depth of a nonlinear term made here.
   int depth = 0;
   for (const Sum& operand : operands) depth = std::max(depth, operand.depth + 1);
-  if (depth > kDeepestNesting) {
-    throw ErrorClass("it nests nonlinear operations " + std::to_string(depth) +
-                     " deep, deeper than Couenne's recursions can go (" +
-                     std::to_string(kDeepestNesting) + ")");
-  }
   const auto nonlinear = [&](auto make) {
     std::vector<Expression> arguments = argumentsOf(operands, problem);
     return sumOf(make(std::span<Expression>(arguments)), depth);

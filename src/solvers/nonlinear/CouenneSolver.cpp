@@ -283,16 +283,16 @@ void CouenneSolver::writeResult(Bonmin::TMINLP::SolverReturn code, const Couenne
   const std::vector<double> reported = nlp ? polishedPoint(*nlp, *instance, point)
                                            : clipped(*instance, {point.begin(), point.end()});
   if (code == Bonmin::TMINLP::SUCCESS) {
-    // Couenne takes ln x as ln 1e-50 where x is less, so a minimum of ln x + ... that it finds
+    // Couenne's relaxation of ln x fails as x nears 0, so a minimum of ln x + ... that it finds
     // there may be none at all: ln x falls without bound as x goes to 0. Nor are its bounds those
     // of a part as large as its infinity, as of x^8 where x is a free integer. The local solver
-    // may have moved the point off such a limit, so the search's own point is looked at too.
+    // may move the point off such a limit, so the search's own point is looked at too.
     if (meetsCouennesLimits(*instance, clipped(*instance, {point.begin(), point.end()})) ||
         meetsCouennesLimits(*instance, reported)) {
       setStatus(result, {Verdict::other,
                          "OTHER[COUENNE]: the point given takes a value at Couenne's limits (a "
-                         "logarithm's argument at 1e-50, or a value of 1e30 or more); an optimum "
-                         "was not proved."});
+                         "logarithm's argument within 1e-7 of 0, or a value of 1e30 or more); an "
+                         "optimum was not proved."});
     } else if (!isFeasible(*instance, reported)) {
       // An optimum is one of the user's problem: its bounds, rows and integers.
       setStatus(result, {Verdict::other,
