@@ -51,7 +51,8 @@ std::optional<std::vector<double>> localSolve(Bonmin::OsiTMINLPInterface& nlp, Q
 std::vector<double> clipped(QVInstance& instance, std::vector<double> x) {
   const std::span<const double> lower = instance.getVariableLowerBounds();
   const std::span<const double> upper = instance.getVariableUpperBounds();
-  for (std::size_t j = 0; j < x.size(); ++j) x[j] = std::clamp(x[j], lower[j], upper[j]);
+  // Not std::clamp, which crossed bounds break: no value meets those.
+  for (std::size_t j = 0; j < x.size(); ++j) x[j] = std::max(lower[j], std::min(x[j], upper[j]));
   return x;
 }
 
