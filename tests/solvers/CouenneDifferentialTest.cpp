@@ -150,7 +150,7 @@ class Generator {
 
   std::string term(int n) {
     const std::string shift = "<number value=\"" + number(pick(-2, 2)) + "\"/>";
-    switch (pick(0, 10)) {
+    switch (pick(0, 12)) {
       case 0:
         return "<square><minus>" + variable(n) + shift + "</minus></square>";
       case 1:
@@ -173,8 +173,14 @@ class Generator {
       case 9:
         return "<times><number value=\"0.7\"/><minus><exp>" + variable(n) +
                "</exp><number value=\"0.25\"/></minus></times>";
-      default:
+      case 10:
         return "<power>" + variable(n) + "<number value=\"3\"/></power>";
+      // Functions of a domain that the box lies in. (x^1.5 where x may be negative is left to
+      // a test of its own: Bonmin's local solver takes minutes on some rows of it.)
+      case 11:
+        return "<squareRoot><plus>" + variable(n) + "<number value=\"7\"/></plus></squareRoot>";
+      default:
+        return "<ln><plus>" + variable(n) + "<number value=\"7\"/></plus></ln>";
     }
   }
 
