@@ -1,12 +1,14 @@
 // Reads arbitrary bytes as the answer of a service, also at the bottom of a deep answer, and wraps
 // and unwraps them as a document.
 
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "agent/RawXml.h"
 #include "agent/WSUtil.h"
 #include "common/XmlText.h"
 #include "result/ErrorResult.h"
@@ -17,7 +19,7 @@ using qv::WSUtil;
 
 /// The outcome is a text that the answer holds or an error document that says why there is none.
 void readAsAnswer(std::string_view text) {
-  const WSUtil::Answer answer = WSUtil::readAnswer(text, "solve");
+  const WSUtil::Answer answer = WSUtil::readAnswer(std::string(text), "solve");
   if (!answer.failure.empty() && !answer.text.empty()) std::abort();
   if (!qv::isResultDocument(WSUtil::getQVxL(text, "solve")) && !answer.failure.empty())
     std::abort();
@@ -45,6 +47,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   readAsAnswer(text);
   if (!text.empty() && static_cast<unsigned char>(text.front()) <= kDeepest) {
     readAsAnswer(nested(text));
+  }
+
+  // As a document in an answer: an encoding it declares becomes UTF-8, whatever follows.
+  std::string document(text);
+  WSUtil::takeDocument(document);
+  if (const auto encoding = qv::declaredEncoding(document)) {
+    std::string name = document.substr(encoding->at, encoding->length);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (name != "utf-8" && name != "utf8") std::abort();
   }
 
   // What XML cannot carry comes back as U+FFFD, and everything else as it was.

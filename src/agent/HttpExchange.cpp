@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+#include "agent/HttpHeader.h"
 #include "agent/WSUtil.h"
 #include "common/ErrorClass.h"
 #include "common/Interruption.h"
@@ -90,22 +91,22 @@ class InterruptibleExchange {
 /// A TCP socket that never blocks but in its waits, closed with the object.
 class Socket {
  public:
-  Socket(const InterruptibleExchange& exchange, std::string host)
+  Socket(const InterruptibleExchange& exchange, std::string host, int family)
       : exchange_(exchange),
         host_(std::move(host)),
-        descriptor_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, IPPROTO_TCP)) {
+        descriptor_(::socket(family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, IPPROTO_TCP)) {
     if (descriptor_ < 0) throw ErrorClass("failure creating socket");
   }
   Socket(const Socket&) = delete;
   Socket& operator=(const Socket&) = delete;
   ~Socket() { ::close(descriptor_); }
 
-  void connect(const sockaddr_in& peer) const {
+  void connect(const sockaddr_storage& peer, socklen_t peerSize) const {
     const auto failure = [&](std::string_view why) {
       return ErrorClass("failure connecting with remote socket at address: " + host_ +
                         std::string(why));
     };
-    if (::connect(descriptor_, reinterpret_cast<const sockaddr*>(&peer), sizeof peer) == 0) return;
+    if (::connect(descriptor_, reinterpret_cast<const sockaddr*>(&peer), peerSize) == 0) return;
     if (errno != EINPROGRESS) throw failure("");
     if (await(POLLOUT, kConnectPatience) == 0) {
       throw failure(" (no answer in " + describe(kConnectPatience) + ")");
@@ -117,10 +118,12 @@ class Socket {
     }
   }
 
-  /// False when the server closed the connection, or began to answer, before it took all the
-  /// bytes. Over HTTP/1.0 it sends no interim answer, so an answer then is its last word, and one
-  /// that the client does not read could keep the server from reading.
-  bool sendAll(std::string_view bytes, milliseconds patience) {
+  /// Sends the bytes and keeps what the server sends meanwhile in `received`. An interim answer
+  /// (100 Continue, say), which a server may send unasked, is dropped, and the sending goes on.
+  /// False when the server closed the connection, or began its final answer, before it took all
+  /// the bytes: that answer is its last word, and one that the client does not read could keep
+  /// the server from reading.
+  bool sendAll(std::string_view bytes, milliseconds patience, std::string& received) {
     while (!bytes.empty()) {
       const ssize_t sent = ::send(descriptor_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
       if (sent > 0) {
@@ -133,7 +136,7 @@ class Socket {
       }
       const short ready = await(POLLOUT | POLLIN, patience);
       if (ready == 0) throw silence("took none of the request", patience);
-      if ((ready & POLLIN) != 0) break;
+      if ((ready & POLLIN) != 0 && !onlyInterimAnswers(received)) break;
     }
     cutShort_ = !bytes.empty();
     return !cutShort_;
@@ -161,6 +164,31 @@ class Socket {
   }
 
  private:
+  /// Reads what has come while the request goes out. True while it is nothing but interim answers,
+  /// which go, and the start of an answer that may be one.
+  bool onlyInterimAnswers(std::string& received) {
+    std::array<char, 1 << 12> block;
+    const ssize_t count = ::recv(descriptor_, block.data(), block.size(), 0);
+    if (count == 0) return false;
+    if (count < 0) return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
+    received.append(block.data(), count);
+    for (;;) {
+      if (!std::string_view("HTTP/").starts_with(std::string_view(received).substr(0, 5))) {
+        return false;  // not HTTP: the caller finds out what it is
+      }
+      const std::size_t header = headerLength(received);
+      const std::size_t lineEnd = received.find('\n');
+      const int status = httpStatus(received);
+      if (lineEnd != kNone && (status < 100 || status >= 200)) return false;
+      if (header == 0) return received.size() <= kLongestHeader;
+      // A server that sends nothing else is left to the reader of the answer, which bounds it.
+      interimBytes_ += header;
+      if (interimBytes_ > kLongestHeader) return false;
+      received.erase(0, header);
+      if (received.empty()) return true;
+    }
+  }
+
   ErrorClass silence(std::string_view what, milliseconds patience) const {
     return ErrorClass("the service at " + host_ + " " + std::string(what) + " for " +
                       describe(patience) + ", and the remote call was given up");
@@ -195,44 +223,22 @@ class Socket {
   int descriptor_;
   /// Whether the request was cut short by the server.
   bool cutShort_ = false;
+  /// The interim answers that came while the request went out.
+  std::size_t interimBytes_ = 0;
 };
-
-/// The header of an HTTP answer that has arrived whole, up to and including its empty line.
-std::size_t headerLength(std::string_view bytes) {
-  for (std::size_t at = bytes.find('\n'); at != kNone; at = bytes.find('\n', at + 1)) {
-    if (bytes.substr(at + 1).starts_with('\n')) return at + 2;
-    if (bytes.substr(at + 1).starts_with("\r\n")) return at + 3;
-  }
-  return 0;
-}
-
-/// The value of a header field, less white space; nothing when the header has none.
-std::optional<std::string> field(std::string_view header, std::string_view name) {
-  for (std::size_t start = header.find('\n'); start != kNone; start = header.find('\n', start)) {
-    ++start;
-    const std::string_view line = header.substr(start, header.find('\n', start) - start);
-    const std::size_t colon = line.find(':');
-    if (colon != kNone && toLower(std::string(trimmed(line.substr(0, colon)))) == name) {
-      return std::string(trimmed(line.substr(colon + 1)));
-    }
-  }
-  return std::nullopt;
-}
-
-int statusOf(std::string_view header) {
-  int status = 0;
-  const std::size_t blank = header.find(' ');
-  if (blank != kNone)
-    std::from_chars(header.data() + blank + 1, header.data() + header.size(), status);
-  return status;
-}
 
 /// Reads an HTTP answer from a socket: up to its Content-Length, its last chunk, or the end of the
 /// connection.
 class AnswerReader {
  public:
-  AnswerReader(const Socket& socket, milliseconds patience, std::size_t largestAnswer)
-      : socket_(socket), patience_(patience), largestAnswer_(largestAnswer) {}
+  /// `received` is what came before the reading began.
+  AnswerReader(const Socket& socket, milliseconds patience, std::size_t largestAnswer,
+               std::string received)
+      : socket_(socket),
+        patience_(patience),
+        largestAnswer_(largestAnswer),
+        received_(received.size()),
+        bytes_(std::move(received)) {}
 
   std::string read() {
     std::size_t header = 0;
@@ -244,28 +250,28 @@ class AnswerReader {
           throw ErrorClass("the HTTP header of the service's answer does not end");
         if (!more()) return bytes_;
       }
-      const int status = statusOf(std::string_view(bytes_).substr(0, header));
+      const int status = httpStatus(std::string_view(bytes_).substr(0, header));
       if (status < 100 || status >= 200) break;
       bytes_.erase(0, header);  // an interim answer such as 100 Continue
     }
 
     const std::string_view head = std::string_view(bytes_).substr(0, header);
-    const int status = statusOf(head);
+    const int status = httpStatus(head);
     if (status == 204 || status == 304) return bytes_.substr(0, header);
     // None is asked for, and none is read.
-    if (const auto coding = field(head, "content-encoding");
+    if (const auto coding = headerField(head, "content-encoding");
         coding && toLower(*coding) != "identity") {
       throw ErrorClass("the service's answer has the content coding " + *coding +
                        ", which this client does not read");
     }
-    if (const auto coding = field(head, "transfer-encoding")) {
+    if (const auto coding = headerField(head, "transfer-encoding")) {
       if (toLower(*coding) != "chunked") {
         throw ErrorClass("the service's answer has the transfer coding " + *coding +
                          ", which this client does not read");
       }
       return dechunked(header);
     }
-    if (const auto length = field(head, "content-length")) {
+    if (const auto length = headerField(head, "content-length")) {
       std::size_t size = 0;
       const char* end = length->data() + length->size();
       const auto [last, error] = std::from_chars(length->data(), end, size);
@@ -377,21 +383,38 @@ std::string WSUtil::sendSOAPMessage(std::string_view request, const std::string&
                                     unsigned int port, milliseconds patience,
                                     AfterRequest afterRequest, std::size_t largestAnswer) {
   const InterruptibleExchange exchange;
-  Socket socket(exchange, solverAddress);
-  sockaddr_in server{};
-  server.sin_family = AF_INET;
-  server.sin_port = htons(port);
-  server.sin_addr.s_addr = ResolveName(solverAddress.c_str());
-  socket.connect(server);
-  if (!socket.sendAll(request, patience)) {
+  // A host in brackets is an IPv6 address, as a location writes it.
+  const bool ipv6 = solverAddress.starts_with('[') && solverAddress.ends_with(']');
+  Socket socket(exchange, solverAddress, ipv6 ? AF_INET6 : AF_INET);
+  sockaddr_storage server{};
+  socklen_t size = 0;
+  if (ipv6) {
+    auto& address = reinterpret_cast<sockaddr_in6&>(server);
+    address.sin6_family = AF_INET6;
+    address.sin6_port = htons(port);
+    const std::string literal = solverAddress.substr(1, solverAddress.size() - 2);
+    if (::inet_pton(AF_INET6, literal.c_str(), &address.sin6_addr) != 1) {
+      throw ErrorClass("the service location's host " + solverAddress + " is no IPv6 address");
+    }
+    size = sizeof address;
+  } else {
+    auto& address = reinterpret_cast<sockaddr_in&>(server);
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = ResolveName(solverAddress.c_str());
+    size = sizeof address;
+  }
+  socket.connect(server, size);
+  std::string received;
+  if (!socket.sendAll(request, patience, received)) {
     // A service may answer before it has read all of the request, a refusal of its size say, and
     // close: what it said is the answer.
-    std::string answer = AnswerReader(socket, patience, largestAnswer).read();
+    std::string answer = AnswerReader(socket, patience, largestAnswer, std::move(received)).read();
     if (answer.empty()) throw ErrorClass("send() sent a different number of bytes than expected");
     return answer;
   }
   if (afterRequest == AfterRequest::stopSending) socket.stopSending();
-  return AnswerReader(socket, patience, largestAnswer).read();
+  return AnswerReader(socket, patience, largestAnswer, std::move(received)).read();
 }
 
 }  // namespace qv

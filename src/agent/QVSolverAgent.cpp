@@ -39,14 +39,44 @@ QVSolverAgent::QVSolverAgent(std::string_view serviceLocation,
   }
   if (hasScheme(serviceLocation, kHttpScheme)) serviceLocation.remove_prefix(kHttpScheme.size());
 
-  const std::size_t slash = serviceLocation.find('/');
-  if (slash != std::string_view::npos) postURI_ = serviceLocation.substr(slash);
-  const std::string_view hostAndPort = serviceLocation.substr(0, slash);
-  const std::size_t colon = hostAndPort.find(':');
-  solverAddress_ = hostAndPort.substr(0, colon);
-  if (colon == std::string_view::npos) return;
+  // As RFC 3986 reads it: the authority ends at the path, the query or the fragment.
+  const std::size_t authorityEnd = serviceLocation.find_first_of("/?#");
+  const std::string_view authority = serviceLocation.substr(0, authorityEnd);
+  std::string_view rest = serviceLocation.substr(std::min(authorityEnd, serviceLocation.size()));
+  // The fragment is the client's own, never sent; an empty path is "/".
+  rest = rest.substr(0, rest.find('#'));
+  postURI_ = rest.starts_with('/') ? std::string(rest) : "/" + std::string(rest);
 
-  const int port = parseInt(hostAndPort.substr(colon + 1)).value_or(0);
+  if (const std::size_t at = authority.rfind('@'); at != std::string_view::npos) {
+    // Not quoted: it may hold a password.
+    locationError_ =
+        "the service location must not have a user part (a name before \"@\"): this client sends "
+        "no user name or password";
+    return;
+  }
+  // A bracketed IPv6 literal holds colons of its own; it stays bracketed, as the Host line wants
+  // it.
+  std::size_t hostEnd = authority.find(':');
+  if (authority.starts_with('[')) {
+    hostEnd = authority.find(']');
+    if (hostEnd == std::string_view::npos) {
+      locationError_ = "the IPv6 address of the service location must be closed by \"]\"";
+      return;
+    }
+    ++hostEnd;
+    if (hostEnd < authority.size() && authority[hostEnd] != ':') {
+      locationError_ = "the port of the service location must follow its host after a \":\"";
+      return;
+    }
+  }
+  solverAddress_ = authority.substr(0, hostEnd);
+  if (solverAddress_.empty()) {
+    locationError_ = "the service location names no host";
+    return;
+  }
+  if (hostEnd >= authority.size()) return;
+
+  const int port = parseInt(authority.substr(hostEnd + 1)).value_or(0);
   if (port < 1 || port > std::numeric_limits<std::uint16_t>::max()) {
     locationError_ = "the port of the service location must be a number from 1 to 65535";
     return;
@@ -60,7 +90,9 @@ std::string QVSolverAgent::solve(std::string_view instanceText, std::string_view
 
 std::string QVSolverAgent::getJobID(std::string_view optionText) {
   WSUtil::Answer answer = call("getJobID", {{"qvol", optionText}});
-  return answer.failure.empty() ? std::move(answer.text) : errorResult(answer.failure);
+  if (!answer.failure.empty()) return errorResult(answer.failure);
+  if (isResultDocument(answer.text)) return asDocument("getJobID", std::move(answer.text));
+  return std::move(answer.text);
 }
 
 bool QVSolverAgent::send(std::string_view instanceText, std::string_view optionText) {
@@ -68,7 +100,7 @@ bool QVSolverAgent::send(std::string_view instanceText, std::string_view optionT
   if (!answer.failure.empty()) throw ErrorClass(errorResult(answer.failure));
   // The values of xsd:boolean, whose white space does not count.
   const std::string_view value = trimmed(answer.text);
-  if (isResultDocument(value)) throw ErrorClass(std::string(value));
+  if (isResultDocument(value)) throw ErrorClass(asDocument("send", std::string(value)));
   if (value == "true" || value == "1") return true;
   if (value == "false" || value == "0") return false;
   throw ErrorClass("the service answered send with \"" + answer.text +
@@ -125,16 +157,19 @@ std::string QVSolverAgent::document(const std::string& operation,
                                     std::initializer_list<Input> inputs) const {
   WSUtil::Answer answer = call(operation, inputs);
   if (!answer.failure.empty()) return errorResult(answer.failure);
-  // Nothing may come before an XML declaration.
-  std::string& text = answer.text;
-  text.erase(0, text.find_first_not_of(" \t\n\r"));
-  if (text.empty()) return errorResult("the service answered " + operation + " with nothing");
-  const std::string fault = WSUtil::xmlFault(text);
+  return asDocument(operation, std::move(answer.text));
+}
+
+std::string QVSolverAgent::asDocument(std::string_view operation, std::string text) {
+  const std::string fault = WSUtil::takeDocument(text);
+  if (text.empty())
+    return errorResult("the service answered " + std::string(operation) + " with nothing");
   if (!fault.empty()) {
-    return errorResult("the service answered " + operation + " with a document that is not XML (" +
-                       fault + "): " + WSUtil::excerpt(text));
+    return errorResult("the service answered " + std::string(operation) +
+                       " with a document that is not XML (" + fault +
+                       "): " + WSUtil::excerpt(text));
   }
-  return std::move(text);
+  return text;
 }
 
 }  // namespace qv

@@ -20,8 +20,11 @@ class QVSolverAgent : public QVhL {
   static constexpr std::chrono::milliseconds kSolvePatience = std::chrono::hours(24);
   static constexpr std::chrono::milliseconds kPatience = std::chrono::minutes(5);
 
-  /// The location is [http://]host[:port][/path]. One that cannot be used makes every call throw
-  /// an ErrorClass that says why. A `patience` replaces both of the above.
+  /// The location is [http://]host[:port][/path][?query][#fragment], read as RFC 3986 reads it: an
+  /// empty path is "/", the query goes with the path, the fragment is not sent, and the host may be
+  /// a bracketed IPv6 address. One that cannot be used (a user part, a port that is no number from
+  /// 1 to 65535) makes every call throw an ErrorClass that says why. A `patience` replaces both of
+  /// the above.
   explicit QVSolverAgent(std::string_view serviceLocation,
                          std::optional<std::chrono::milliseconds> patience = std::nullopt);
 
@@ -51,6 +54,9 @@ class QVSolverAgent : public QVhL {
   /// The answer of an operation that returns a document, without white space before it, or an error
   /// result when the service gave no answer, an empty one or one that an XML parser does not read.
   std::string document(const std::string& operation, std::initializer_list<Input> inputs) const;
+  /// The text that the service sent for a document, as the client writes it (see
+  /// WSUtil::takeDocument), or an error result that quotes it when it is empty or no document.
+  static std::string asDocument(std::string_view operation, std::string text);
 
   std::string solverAddress_;
   std::uint16_t solverPort_ = 80;

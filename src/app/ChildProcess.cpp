@@ -197,7 +197,7 @@ class InterruptsToTheChild {
     if (takeInterruption()) {
       pthread_sigmask(SIG_SETMASK, &mask_, nullptr);
       throw Interruption("interrupted (Ctrl-C) before the " + std::string(library) +
-                         " library started to solve");
+                         " library started");
     }
   }
   InterruptsToTheChild(const InterruptsToTheChild&) = delete;

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-// A solver library's work in a process of its own: whatever the library does to that process (a
+// A library's work in a process of its own: whatever the library does to that process (a
 // signal, a failed assertion, an exit) leaves this one standing to report it.
 
 namespace qv {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <utility>
 
+#include "app/ChildProcess.h"
 #include "common/ErrorClass.h"
 #include "common/Interruption.h"
 #include "common/Numbers.h"
@@ -53,10 +55,31 @@ void printListing(std::string_view listing) {
   throw ErrorClass(message);
 }
 
-template <class Converter>
-void storeAsQViL(const std::string& fileName) {
+/// Runs the AMPL library in a process of its own, and returns what `work` made of the file there.
+/// The library may end that process, write past its arrays when a damaged file misleads it, and
+/// keep what it allocated for a read that it gave up: none of it reaches this process.
+std::string inProcessOfItsOwn(const std::string& fileName,
+                              const std::function<std::string()>& work) {
   try {
-    qvoptions->instanceText = QViLWriter().writeQViL(convert<Converter>(fileName).get());
+    return runInChildProcess("AMPL", work);
+  } catch (const Interruption&) {
+    throw;
+  } catch (const ErrorClass& failure) {
+    // The child's own failures name the file already; its death does not.
+    if (!failure.message.starts_with("the AMPL library")) throw;
+    throw ErrorClass("Could not read the nl file " + fileName + ": " + failure.message);
+  }
+}
+
+/// The instance of the nl file as QViL, in which it comes out of the library's process.
+std::string qvilFromNl(const std::string& fileName) {
+  return inProcessOfItsOwn(
+      fileName, [&] { return QViLWriter().writeQViL(convert<QVnl2qvil>(fileName).get()); });
+}
+
+void storeAsQViL(const std::function<std::string()>& conversion) {
+  try {
+    qvoptions->instanceText = conversion();
   } catch (const ErrorClass& error) {
     printAndThrow(error.message);
   }
@@ -71,11 +94,22 @@ std::shared_ptr<QVInstance> instanceFromQViL(const std::string& text) {
 }
 
 std::shared_ptr<QVInstance> instanceFromNl(const std::string& fileName) {
+  return instanceFromQViL(qvilFromNl(fileName));
+}
+
+std::shared_ptr<QVInstance> instanceFromNlHere(const std::string& fileName) {
   return convert<QVnl2qvil>(fileName);
 }
 
 std::shared_ptr<QVInstance> instanceFromMps(const std::string& fileName) {
   return convert<QVmps2qvil>(fileName);
+}
+
+void requireReadableNl(const std::string& fileName) {
+  inProcessOfItsOwn(fileName, [&] {
+    const QVnl2qvil converter(fileName);
+    return std::string();
+  });
 }
 
 bool hasInstanceText(const qvOptionsStruc& record) {
@@ -110,9 +144,15 @@ void printAsRequested(const qvOptionsStruc& record) {
   }
 }
 
-void getQViLFromMps() { storeAsQViL<QVmps2qvil>(unquoted(qvoptions->mpsFile)); }
+void getQViLFromMps() {
+  storeAsQViL([] {
+    return QViLWriter().writeQViL(convert<QVmps2qvil>(unquoted(qvoptions->mpsFile)).get());
+  });
+}
 
-void getQViLFromNl() { storeAsQViL<QVnl2qvil>(unquoted(qvoptions->nlFile)); }
+void getQViLFromNl() {
+  storeAsQViL([] { return qvilFromNl(unquoted(qvoptions->nlFile)); });
+}
 
 void getQViLFromGams() {
   printAndThrow("trying to convert Gams control file to qvil without GAMSUTILS configured");

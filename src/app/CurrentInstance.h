@@ -13,8 +13,16 @@ namespace qv {
 class QVInstance;
 
 std::shared_ptr<QVInstance> instanceFromQViL(const std::string& text);
+/// The AMPL library reads the file in a process of its own, whatever it does there; the instance
+/// comes back as QViL. A library that ends that process becomes an ErrorClass that names the file.
 std::shared_ptr<QVInstance> instanceFromNl(const std::string& fileName);
 std::shared_ptr<QVInstance> instanceFromMps(const std::string& fileName);
+
+/// Throws when the AMPL library cannot read the nl file; it reads it as instanceFromNl does.
+void requireReadableNl(const std::string& fileName);
+
+/// Converts the nl file in this process, for a process of its own that the library may end.
+std::shared_ptr<QVInstance> instanceFromNlHere(const std::string& fileName);
 
 /// Whether the record holds the text of an instance in any format. An nl or MPS file named on the
 /// command line is not read into the record, so it counts only once it is converted.

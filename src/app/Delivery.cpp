@@ -1,6 +1,7 @@
 #include "app/Delivery.h"
 
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,12 +9,14 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "app/OptionRecord.h"
 #include "common/ErrorClass.h"
 #include "common/FileUtil.h"
 #include "common/Interruption.h"
+#include "instance_io/QVnl2qvil.h"
 #include "result/ErrorResult.h"
 #include "solvers/DefaultSolver.h"
 
@@ -65,9 +68,54 @@ void printAsOnlyCopy(std::string_view document, const std::string& otherFailure)
   }
 }
 
-void writeOrPrint(const std::string& fileName, std::string_view document) {
+/// A file that the run reads, and what it is to the run.
+struct InputFile {
+  OptionField field;
+  std::string_view kind;
+};
+
+constexpr InputFile kInputFiles[] = {
+    {&qvOptionsStruc::configFile, "configuration"},
+    {&qvOptionsStruc::instanceFile, "instance"},
+    {&qvOptionsStruc::mpsFile, "instance"},
+    {&qvOptionsStruc::nlFile, "instance"},
+    {&qvOptionsStruc::optionFile, "option"},
+    {&qvOptionsStruc::processInputFile, "QVpL input"},
+    {&qvOptionsStruc::gamsControlFile, "dat"},
+};
+
+bool sameFile(const struct stat& one, const struct stat& other) {
+  return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+/// Why a document of this kind must not be written to the file, or nothing. A device or a pipe is
+/// written as it stands and loses nothing; a file that does not exist yet is no input.
+std::optional<std::string> overwritesInput(const qvOptionsStruc& record,
+                                           const std::string& fileName, std::string_view what) {
+  struct stat output {};
+  if (fileName.empty() || stat(fileName.c_str(), &output) != 0 || !S_ISREG(output.st_mode)) {
+    return std::nullopt;
+  }
+  for (const auto& [field, kind] : kInputFiles) {
+    std::string input = unquoted(record.*field);
+    if (input.empty()) continue;
+    if (field == &qvOptionsStruc::nlFile) input = QVnl2qvil::fileRead(input);
+    struct stat read {};
+    if (stat(input.c_str(), &read) == 0 && sameFile(read, output)) {
+      std::string refusal = "The " + std::string(what) + " is not written to " + fileName;
+      return refusal.append(": it is the ").append(kind).append(" file ").append(input);
+    }
+  }
+  return std::nullopt;
+}
+
+void writeOrPrint(const std::string& fileName, std::string_view document, std::string_view what) {
   std::cout.flush();  // The file may be /dev/stdout, and a browser shares the stream too.
   if (fileName.empty()) return printAsOnlyCopy(document, "");
+  if (const auto refusal = overwritesInput(*qvoptions, fileName, what)) {
+    printAsOnlyCopy(document, *refusal + "\n");
+    throw ErrorClass(*refusal);
+  }
   try {
     FileUtil::writeFileFromString(fileName, document);
   } catch (const Interruption&) {
@@ -99,7 +147,7 @@ void runBrowser(std::string browser, std::string fileName) {
 void deliverResult(std::string_view document, Browser browser) {
   const std::string fileName = unquoted(qvoptions->resultFile);
   const std::string program = unquoted(qvoptions->browser);
-  writeOrPrint(fileName, document);
+  writeOrPrint(fileName, document, "result");
   if (browser == Browser::start && !fileName.empty() && !program.empty()) {
     runBrowser(program, fileName);
   }
@@ -118,8 +166,17 @@ void deliverFailure(Browser browser) {
   if (lost) throw;
 }
 
+void requireResultFilesApart(const qvOptionsStruc& record) {
+  for (const auto& [field, what] : {std::pair{&qvOptionsStruc::resultFile, "result"},
+                                    {&qvOptionsStruc::processOutputFile, "QVpL output"}}) {
+    if (const auto refusal = overwritesInput(record, unquoted(record.*field), what)) {
+      throw ErrorClass(*refusal);
+    }
+  }
+}
+
 void deliverProcessOutput(std::string_view document) {
-  writeOrPrint(unquoted(qvoptions->processOutputFile), document);
+  writeOrPrint(unquoted(qvoptions->processOutputFile), document, "QVpL output");
 }
 
 void finishStandardOutput() {

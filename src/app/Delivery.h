@@ -6,6 +6,8 @@
 
 namespace qv {
 
+struct qvOptionsStruc;
+
 /// Whether the browser, if there is one, is started on the result file.
 enum class Browser { start, skip };
 
@@ -18,6 +20,11 @@ void deliverResult(std::string_view document, Browser browser);
 /// is printed, and the reason is thrown. The error result of a document that is held nowhere is
 /// delivered, and then that failure is thrown on: the run has failed.
 void deliverFailure(Browser browser);
+
+/// Throws when a file that the record names for a result or an answer is a file that the run reads,
+/// by whatever name: writing it would lose that file. Delivery refuses such a file too, and prints
+/// the document instead.
+void requireResultFilesApart(const qvOptionsStruc& record);
 
 /// Delivers a QVpL document, like a result.
 void deliverProcessOutput(std::string_view document);

@@ -39,7 +39,12 @@ constexpr std::pair<std::string_view, void (*)()> kRemoteMethods[] = {
     {"retrieve", retrieve}, {"knock", knock},
 };
 
+bool isSolve(std::string_view method) { return method.empty() || method == "solve"; }
+
+/// Reads the files that the record names. The AMPL library reads an nl file only as it converts it,
+/// so it reads it here as well, and a file that it cannot read is among the files not read.
 void prepareMethod(qvOptionsStruc& record) {
+  requireResultFilesApart(record);
   record.solverName = toLower(record.solverName);
   for (const auto& [file, text] : kInputFiles) {
     const std::string fileName = unquoted(record.*file);
@@ -50,6 +55,19 @@ void prepareMethod(qvOptionsStruc& record) {
     QVmps2qvil::requireOpens(mpsFile);
   }
   if (record.serviceMethod == "send") printAsRequested(record);
+
+  // Only a solve and send take the nl file, and only in place of a QViL text.
+  const std::string nlFile = unquoted(record.nlFile);
+  const bool solves = isSolve(record.serviceMethod);
+  if (nlFile.empty() || !record.instanceText.empty() ||
+      !(solves || record.serviceMethod == "send")) {
+    return;
+  }
+  if (solves && unquoted(record.serviceLocation).empty()) {
+    requireReadableNl(nlFile);
+  } else {
+    getQViLFromNl();  // a service takes QViL
+  }
 }
 
 void runMethod(std::string_view name) {

@@ -45,11 +45,30 @@ std::shared_ptr<QVInstance> convertedInstance(const qvOptionsStruc& record) {
       " information in the qvol file is ignored for local solves.");
 }
 
+/// Converts the nl file in the solve's own process, where the AMPL library may end the process or
+/// write past its arrays as a solver library may. The library has read the file once before (on the
+/// command line before the method, in the shell when the file was named), so a failure here is
+/// most likely the solver's; without a solver name, which one the instance picks is not known yet.
+std::string solveNlFile(const qvOptionsStruc& record) {
+  const std::string fileName = unquoted(record.nlFile);
+  const std::string solverName = unquoted(record.solverName);
+  const std::string library =
+      solverName.empty() ? "AMPL or solver" : std::string(solverLibrary(solverName, nullptr));
+  return runInChildProcess(library, [&] {
+    const std::shared_ptr<QVInstance> instance = instanceFromNlHere(fileName);
+    return runSolver(solverName, record.optionText, instance.get());
+  });
+}
+
 std::string solveLocally(qvOptionsStruc& record, InstanceText instanceText) {
+  const bool printing = record.printModel || !record.printRow.empty();
+  if (record.instanceText.empty() && isGiven(record.nlFile) && !printing) {
+    return solveNlFile(record);
+  }
   std::shared_ptr<QVInstance> instance;
   if (record.instanceText.empty()) {
     instance = convertedInstance(record);
-    if (record.printModel || !record.printRow.empty()) {
+    if (printing) {
       record.instanceText = QViLWriter().writeQViL(instance.get());
     }
   }

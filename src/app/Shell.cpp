@@ -137,6 +137,8 @@ struct Option {
   /// For an option that names an input file: the field that takes the file's content.
   OptionField text = nullptr;
   void (*action)(Record&) = nullptr;
+  /// For an input file that must be more than readable: throws when it is not fit for use.
+  void (*check)(const Record&) = nullptr;
 };
 
 constexpr Option kOptions[] = {
@@ -144,7 +146,8 @@ constexpr Option kOptions[] = {
     {"qvrl", "Please enter the name of an qvrl file: "},
     {"qvol", "Please enter the name of an qvol file: ", &Record::optionText},
     {"mps", "Please enter the name of an mps file: ", &Record::mpsText},
-    {"nl", "Please enter the name of an AMPL nl file: ", &Record::nlText},
+    {"nl", "Please enter the name of an AMPL nl file: ", &Record::nlText, nullptr,
+     [](const Record& record) { requireReadableNl(unquoted(record.nlFile)); }},
     {"dat", "Please enter the name of a dat file: ", &Record::datText},
     {"serviceLocation", "Please enter the serviceLocation: "},
     {"solver", "Please enter the name of the solver: ", nullptr,
@@ -207,6 +210,7 @@ void enterOption(const Option& option, std::string value, Record& record, Option
   if (option.text) {
     record.*option.text = FileUtil::getFileAsString(unquoted(record.*fieldOfKeyword(option.word)));
   }
+  if (option.check) option.check(record);
   if (loaded) loaded->replace();
   if (option.action) option.action(record);
 }

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <csetjmp>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <vector>
@@ -238,15 +242,105 @@ bool canOpen(const std::string& path) {
   return file != nullptr;
 }
 
+/// What the library calls as it would end the process: back to where the call began.
+void jumpBack(void* exit) { std::longjmp(static_cast<Jmp_buf*>(exit)->jb, 1); }
+
+/// The stream opened last before `probe`, which glibc keeps next to it: its list of streams begins
+/// with the newest.
+std::FILE* newestBefore(std::FILE* probe) { return probe ? probe->_chain : nullptr; }
+
+/// While it lives, the library's failures come back to the program. Left to itself, the library
+/// writes why it cannot read a file on its stream Stderr and ends the process; with `err_jmp` and
+/// `err_jmp1` set it jumps there instead, leaving behind the streams it had opened. So its messages
+/// are taken in here, and the streams it opened and did not close are closed when the read has
+/// failed.
+class LibraryRead {
+ public:
+  explicit LibraryRead(ASL_fg* asl) : asl(asl), messages_(open_memstream(&text_, &size_)) {
+    std::FILE* probe = std::fopen("/dev/null", "rb");
+    newest_ = newestBefore(probe);
+    if (probe) std::fclose(probe);
+    if (messages_) Stderr = messages_;
+  }
+  LibraryRead(const LibraryRead&) = delete;
+  LibraryRead& operator=(const LibraryRead&) = delete;
+  ~LibraryRead() {
+    Stderr = standardError_;
+    if (messages_) std::fclose(messages_);
+    // What it said about a file that it could read, such as a warning, is not lost.
+    if (!failed_ && size_ > 0) std::fwrite(text_, 1, size_, stderr);
+    std::free(text_);  // open_memstream's buffer
+  }
+
+  /// Runs one call of the library; false when the library gave up, and jumped back here. The
+  /// frames between are the library's and `call`'s, which must own nothing.
+  template <class Call>
+  bool succeeds(const Call& call) {
+    Jmp_buf exit{};
+    // Some of its exits heed the one, some the other; the rest end the process after calling what
+    // was registered to be called at its exit.
+    err_jmp = err_jmp1 = &exit;
+    Exitcall atExit{asl->i.arprev, &jumpBack, &exit};
+    asl->i.arprev = &atExit;
+    if (setjmp(exit.jb) != 0) {
+      err_jmp = err_jmp1 = nullptr;
+      asl->i.arprev = atExit.prev;
+      return false;
+    }
+    call();
+    err_jmp = err_jmp1 = nullptr;
+    asl->i.arprev = atExit.prev;
+    return true;
+  }
+
+  /// The failure with `reason`, or with what the library said when that is empty.
+  [[noreturn]] void fail(std::string reason) {
+    failed_ = true;
+    closeLeftOverStreams();
+    if (reason.empty() && messages_ && std::fflush(messages_) == 0) reason.assign(text_, size_);
+    while (!reason.empty() && std::isspace(static_cast<unsigned char>(reason.back()))) {
+      reason.pop_back();
+    }
+    throw unusable(asl, reason.empty() ? "the AMPL library could not read it" : reason);
+  }
+
+ private:
+  void closeLeftOverStreams() const {
+    if (!newest_) return;  // without a stream to tell the new ones by, none is closed
+    std::FILE* probe = std::fopen("/dev/null", "rb");
+    for (std::FILE* stream = newestBefore(probe); stream && stream != newest_;) {
+      std::FILE* older = stream->_chain;
+      if (stream != messages_) std::fclose(stream);
+      stream = older;
+    }
+    if (probe) std::fclose(probe);
+  }
+
+  ASL_fg* asl;
+  std::FILE* standardError_ = Stderr;
+  char* text_ = nullptr;
+  std::size_t size_ = 0;
+  std::FILE* messages_;
+  std::FILE* newest_ = nullptr;
+  bool failed_ = false;
+};
+
 /// Opens the file and reads its header. The name is tried with ".nl" appended, then as it is. The
 /// library itself falls back to the name as it is only when that ends in ".nl"; for any other, it
 /// is handed the name with its terminating zero, so that the ".nl" it appends lies beyond the end.
-std::FILE* openNl(ASL_fg* asl, const std::string& fileName) {
+std::FILE* openNl(ASL_fg* asl, LibraryRead& read, const std::string& fileName) {
   const bool asItIs = !fileName.ends_with(".nl") && !canOpen(fileName + ".nl") && canOpen(fileName);
-  const auto length = static_cast<ftnlen>(fileName.size());
-  if (!asItIs) return jac0dim(fileName.c_str(), length);
-  std::FILE* file = jac0dim(fileName.c_str(), length + 1);
-  stub_end = filename + length;  // the .col and .row files are the name and their extension
+  const char* name = fileName.c_str();
+  const auto length = static_cast<ftnlen>(fileName.size() + (asItIs ? 1 : 0));
+  return_nofile = 1;
+  std::FILE* file = nullptr;
+  if (!read.succeeds([&] { file = jac0dim(name, length); })) read.fail("");
+  if (!file) {
+    throw ErrorClass("Could not read the nl file " + fileName +
+                     ": it cannot be opened: " + std::strerror(errno));
+  }
+  // The .col and .row files are the name and their extension.
+  if (asItIs) stub_end = filename + fileName.size();
   return file;
 }
 
@@ -367,7 +461,8 @@ void QVnl2qvil::AslDeleter::operator()(ASL* asl) const { ASL_free(&asl); }
 
 QVnl2qvil::QVnl2qvil(const std::string& fileName) : asl_(ASL_alloc(ASL_read_fg)) {
   auto* asl = reinterpret_cast<ASL_fg*>(asl_.get());
-  std::FILE* file = openNl(asl, fileName);
+  LibraryRead library(asl);
+  std::FILE* file = openNl(asl, library, fileName);
   if (n_cc > 0 || n_lcon > 0) {
     std::fclose(file);
     const std::string kind = n_cc > 0 ? "complementarity" : "logical";
@@ -380,16 +475,21 @@ QVnl2qvil::QVnl2qvil(const std::string& fileName) : asl_(ASL_alloc(ASL_read_fg))
   want_derivs = 0;
   asl->I.r_ops_ = r_ops_int.data();
   int readError = ASL_readerr_none;
-  // Left to itself, the library ends the process with a status of its own for some files that it
-  // cannot read, such as one that imports a function which is not there.
-  runOnLargeStack(stackFor(filename), [&] { readError = fg_read(file, ASL_return_read_err); });
+  bool finished = false;
+  // The read runs on a stack of its own, and so must the jump back from it.
+  runOnLargeStack(stackFor(filename), [&] {
+    finished = library.succeeds([&] { readError = fg_read(file, ASL_return_read_err); });
+  });
   asl->I.r_ops_ = nullptr;
-  // It has said why on standard error. It ends the process as it would for a missing file.
-  if (readError != ASL_readerr_none) mainexit_ASL(EXIT_FAILURE);
-  if (!isComplete(asl)) throw unusable(asl, "it is cut off or inconsistent");
+  if (!finished || readError != ASL_readerr_none) library.fail("");
+  if (!isComplete(asl)) library.fail("it is cut off or inconsistent");
 }
 
 QVnl2qvil::~QVnl2qvil() = default;
+
+std::string QVnl2qvil::fileRead(const std::string& fileName) {
+  return canOpen(fileName + ".nl") ? fileName + ".nl" : fileName;
+}
 
 bool QVnl2qvil::createQVInstance() {
   if (!asl_) return true;

@@ -68,16 +68,24 @@ class Interruptions {
   struct sigaction previous_ {};
 };
 
-TEST(QVSolverAgent, SplitsTheLocation) {
-  for (const auto& [location, port, path] : std::vector<std::tuple<std::string, int, std::string>>{
-           {"http://host:8080/path/to/service", 8080, "/path/to/service"},
-           {"host/path", 80, "/path"},
-           {"host:65535", 65535, "/"},
-           {"HTTP://host", 80, "/"},
-           {"host/via/http://other:1", 80, "/via/http://other:1"},
+TEST(QVSolverAgent, SplitsTheLocationAsAnUriIsRead) {
+  using Split = std::tuple<std::string, std::string, int, std::string>;
+  for (const auto& [location, host, port, path] : std::vector<Split>{
+           {"http://host:8080/path/to/service", "host", 8080, "/path/to/service"},
+           {"host/path", "host", 80, "/path"},
+           {"host:65535", "host", 65535, "/"},
+           {"HTTP://host", "host", 80, "/"},
+           {"host/via/http://other:1", "host", 80, "/via/http://other:1"},
+           {"http://host:8080?x=1", "host", 8080, "/?x=1"},
+           {"host/solver?job=7&x=a:b", "host", 80, "/solver?job=7&x=a:b"},
+           {"host/solver#part", "host", 80, "/solver"},
+           {"host:9000/a?b#c/d", "host", 9000, "/a?b"},
+           {"host#part", "host", 80, "/"},
+           {"http://[::1]:8080/solver", "[::1]", 8080, "/solver"},
+           {"[2001:db8::7]", "[2001:db8::7]", 80, "/"},
        }) {
     const QVSolverAgent agent(location);
-    EXPECT_EQ(agent.solverAddress(), "host") << location;
+    EXPECT_EQ(agent.solverAddress(), host) << location;
     EXPECT_EQ(agent.solverPort(), port) << location;
     EXPECT_EQ(agent.postURI(), path) << location;
   }
@@ -91,9 +99,18 @@ TEST(QVSolverAgent, AnUnusableLocationFailsTheCall) {
            {"host/a b", "blanks or control characters"},
            {"host/a\r\nCookie:x", "blanks or control characters"},
            {"https://host/path", "https is not supported"},
+           {"http://u@host:80/", "must not have a user part"},
+           {"http://ann:secret@host/", "must not have a user part (a name before \"@\")"},
+           {"http://[::1/solver", "must be closed by \"]\""},
+           {"http://[::1]8080/solver", "must follow its host after a \":\""},
+           {"http:///solver", "names no host"},
+           {"http://:80/solver", "names no host"},
+           {"http://[zz]:80/solver", "the service location's host [zz] is no IPv6 address"},
        }) {
     QVSolverAgent agent(location);
-    EXPECT_THAT(errorOf([&] { agent.getJobID(""); }), HasSubstr(reason)) << location;
+    EXPECT_THAT(errorOf([&] { agent.getJobID(""); }),
+                testing::AllOf(HasSubstr(reason), testing::Not(HasSubstr("secret"))))
+        << location;
     EXPECT_THAT(errorOf([&] { agent.fileUpload("a", "b"); }), HasSubstr(reason)) << location;
   }
 }
@@ -303,9 +320,23 @@ TEST(QVSolverAgent, ReadsAnAnswerThatNestsAsDeepAsItIsLong) {
   const auto deep = [&](const std::string& content) {
     return std::string(open).append(content).append(close);
   };
+  // Names in namespaces declared far above them, which a tree that looks for the declaration of
+  // each climbs to.
+  std::string prefixedOpen;
+  std::string prefixedClose;
+  for (int level = 0; level < 200'000; ++level) {
+    prefixedOpen += "<q:b p:x='1'><p:a/>";
+    prefixedClose += "</q:b>";
+  }
   for (const auto& [operation, value] : kOperations) {
     const std::pair<std::string, std::string> cases[] = {
         {test::envelope(deep(test::soapReturn(operation, value))), value},
+        {test::envelope(std::string("<w xmlns:p='urn:p' xmlns:q='urn:q'>")
+                            .append(prefixedOpen)
+                            .append(test::soapReturn(operation, value))
+                            .append(prefixedClose)
+                            .append("</w>")),
+         value},
         {test::envelope(deep("")),
          "error: the answer of the service holds no " + operation + "Return element"},
         {test::envelope("<s:Fault>" + deep("<faultstring>busy</faultstring>") + "</s:Fault>"),
@@ -319,14 +350,20 @@ TEST(QVSolverAgent, ReadsAnAnswerThatNestsAsDeepAsItIsLong) {
   }
 }
 
-TEST(QVSolverAgent, RefusesAnAnswerOfMoreElementsThanItHolds) {
-  std::string elements;
-  for (std::size_t k = 0; k <= WSUtil::kMostAnswerElements; ++k) elements += "<a/>";
-  const TestServer server({test::httpAnswer("200 OK", test::envelope(elements))});
-  QVSolverAgent agent(server.location());
-  EXPECT_THAT(outcomeOf(agent, "solve"),
-              HasSubstr("is not XML (it has more than " +
-                        std::to_string(WSUtil::kMostAnswerElements) + " elements)"));
+TEST(QVSolverAgent, RefusesAnAnswerOfMoreNodesThanItHolds) {
+  // Each takes a node of the tree; so does the text between two CDATA sections.
+  for (const std::string node : {"<a/>", "<!---->", "<?a?>", "a<![CDATA[]]>"}) {
+    std::string nodes;
+    nodes.reserve(node.size() * (WSUtil::kMostAnswerNodes + 1));
+    for (std::size_t k = 0; k <= WSUtil::kMostAnswerNodes; ++k) nodes += node;
+    const TestServer server({test::httpAnswer("200 OK", test::envelope(nodes))});
+    QVSolverAgent agent(server.location());
+    EXPECT_THAT(
+        outcomeOf(agent, "solve"),
+        HasSubstr("is not XML (it has more than " + std::to_string(WSUtil::kMostAnswerNodes) +
+                  " elements, comments, instructions and CDATA sections)"))
+        << node;
+  }
 }
 
 TEST(QVSolverAgent, AnOperationThatReturnsADocumentRefusesAnswersThatAreNone) {
@@ -372,6 +409,17 @@ TEST(QVSolverAgent, RefusesAnAnswerLargerThanItHolds) {
               }),
               "the service's answer runs to more than 1 MB, the most that this client takes");
   }
+
+  // Nothing but interim answers, while the request is still going out.
+  const TestServer continuing({""}, TestServer::Manner::continuesForever);
+  const std::string large =
+      WSUtil::createSOAPMessage("127.0.0.1", "/", "solve", std::vector{twentyMegabytes()},
+                                std::vector<std::string>{"qvil"}, "QVSolverService#solve");
+  EXPECT_EQ(errorOf([&] {
+              WSUtil::sendSOAPMessage(large, "127.0.0.1", continuing.port(),
+                                      std::chrono::seconds(10), AfterRequest::keepOpen, kBound);
+            }),
+            "the service's answer runs to more than 1 MB, the most that this client takes");
 }
 
 TEST(QVSolverAgent, ReportsWhatAServiceSaidBeforeItTookTheWholeRequest) {
@@ -406,7 +454,7 @@ TEST(QVSolverAgent, ADocumentIsReturnedAsAParserReadsIt) {
       {test::soapReturn("retrieve", "\r\n <?xml version='1.0'?><qvrl>a\r\nb</qvrl>"),
        "<?xml version='1.0'?><qvrl>a\nb</qvrl>"},
       {"<retrieveReturn><qvrl a='1'><b>&amp;</b></qvrl></retrieveReturn>",
-       "<qvrl a=\"1\"><b>&amp;</b></qvrl>"},
+       R"(<qvrl xmlns:s="http://schemas.xmlsoap.org/soap/envelope/" a="1"><b>&amp;</b></qvrl>)"},
       {"<retrieveReturn xsi:nil='true' xmlns:xsi='http://www.w3.org/2001/XMLSchema-instance'/>",
        "error: the service answered retrieve with nothing"},
       {test::soapReturn("retrieve", "<qvrl>"),
@@ -479,6 +527,301 @@ TEST(QVSolverAgent, UploadsAFileToAServerThatKeepsTheConnectionAlive) {
             "Content-Type: multipart/form-data; boundary=AaB03x\r\nConnection: keep-alive\r\n"
             "Content-Length: " +
                 std::to_string(request.body.size()) + "\r\n\r\n");
+}
+
+TEST(QVSolverAgent, ConnectsToABracketedIpv6Address) {
+  const TestServer server({soapAnswer("solve", "<qvrl>solved</qvrl>")}, TestServer::Manner::normal,
+                          TestServer::Family::ipv6);
+  EXPECT_EQ(QVSolverAgent(server.location()).solve("<qvil/>", ""), "<qvrl>solved</qvrl>");
+  EXPECT_THAT(server.requests().at(0).header, HasSubstr("\r\nHost: [::1]\r\n"));
+}
+
+// A server may send "100 Continue" though the client asked for none; it still waits for the rest of
+// the request.
+TEST(QVSolverAgent, KeepsSendingPastAnInterimAnswer) {
+  const std::string text = twentyMegabytes();
+  const TestServer server({soapAnswer("solve", "<qvrl>solved</qvrl>")},
+                          TestServer::Manner::continuesFirst);
+  QVSolverAgent agent(server.location(), std::chrono::seconds(5));
+  EXPECT_EQ(outcomeOf(agent, "solve"), "<qvrl>solved</qvrl>");
+  // outcomeOf sends a small instance; a large one is still being sent when the 100 comes.
+  const TestServer large({soapAnswer("solve", "<qvrl>solved</qvrl>")},
+                         TestServer::Manner::continuesFirst);
+  EXPECT_EQ(test::errorMessageOf(
+                QVSolverAgent(large.location(), std::chrono::seconds(5)).solve(text, "")),
+            "(no error result)");
+  EXPECT_TRUE(large.requests().at(0).input("qvil") == text);
+}
+
+/// An answer whose Body returns the text to the operation as markup, not escaped.
+std::string markupAnswer(const std::string& operation, const std::string& markup) {
+  return test::httpAnswer("200 OK", test::envelope(inElement(operation + "Return", markup)));
+}
+
+/// Entities within entities, nine levels deep: a billion characters from under a kilobyte.
+std::string entityBomb(const std::string& root) {
+  std::string declaration = "<!DOCTYPE " + root + " [<!ENTITY e0 'aaaaaaaaaa'>";
+  for (int level = 1; level < 10; ++level) {
+    declaration += "<!ENTITY e" + std::to_string(level) + " '";
+    for (int k = 0; k < 10; ++k) declaration += "&e" + std::to_string(level - 1) + ";";
+    declaration += "'>";
+  }
+  return declaration + "]>";
+}
+
+TEST(QVSolverAgent, RefusesADocumentTypeDeclarationBeforeItsDeclarationsAreRead) {
+  const std::string bomb = entityBomb("s:Envelope");
+  // A parser that read the internal subset would report what is broken in it.
+  const std::string broken = "<!DOCTYPE s:Envelope [<!ENTITY e 'x'> broken ]>";
+  for (const std::string& declaration : {bomb, broken}) {
+    const std::string envelope =
+        test::envelope(test::soapReturn("retrieve", "<qvrl/>") + "<a b='&e9;'/>");
+    const std::string inner = std::string(declaration).append("<qvrl a='&e9;'>&e9;</qvrl>");
+    for (const std::string& answer :
+         {test::httpAnswer("200 OK", declaration + envelope), soapAnswer("retrieve", inner)}) {
+      const TestServer server({answer});
+      QVSolverAgent agent(server.location());
+      EXPECT_THAT(outcomeOf(agent, "retrieve"),
+                  testing::AllOf(testing::StartsWith("error: "),
+                                 HasSubstr("(it has a document type declaration)")))
+          << answer.substr(0, 300);
+    }
+  }
+}
+
+/// An element with the attributes a0, a1, ... (or as many namespace declarations), each of one
+/// letter.
+std::string withAttributes(std::string_view name, std::size_t count,
+                           std::string_view attribute = "a") {
+  std::string element = "<" + std::string(name);
+  for (std::size_t k = 0; k < count; ++k) {
+    element.append(" ").append(attribute).append(std::to_string(k)).append("='x'");
+  }
+  return element + "/>";
+}
+
+TEST(QVSolverAgent, BoundsTheAttributesOfAnElementBeforeTheParserCountsThem) {
+  const std::size_t most = WSUtil::kMostAttributes;
+  const std::string tooMany =
+      "error: the service answered retrieve with a document that is not XML "
+      "(an element of it has more than " +
+      std::to_string(most) + " attributes)";
+  const std::string answerTooMany =
+      "error: the answer of the service is not XML (an element of it "
+      "has more than " +
+      std::to_string(most) + " attributes)";
+  const std::pair<std::string, std::string> cases[] = {
+      {soapAnswer("retrieve", withAttributes("qvrl", most)), withAttributes("qvrl", most)},
+      {soapAnswer("retrieve", withAttributes("qvrl", most + 1)), tooMany},
+      {soapAnswer("retrieve", withAttributes("qvrl", 100'000)), tooMany},
+      {soapAnswer("retrieve", withAttributes("qvrl", most + 1, "xmlns:p")), tooMany},
+      {markupAnswer("retrieve", withAttributes("qvrl", most + 1)), answerTooMany},
+      {markupAnswer("retrieve", withAttributes("qvrl", 100'000)), answerTooMany},
+  };
+  for (const auto& [answer, outcome] : cases) {
+    const TestServer server({answer});
+    QVSolverAgent agent(server.location());
+    EXPECT_THAT(outcomeOf(agent, "retrieve"), testing::StartsWith(outcome.substr(0, 600)))
+        << answer.substr(0, 300);
+  }
+
+  // Few in each element, but more in all than the tree of an answer takes.
+  std::string elements;
+  const std::string element = withAttributes("e", most);
+  for (std::size_t k = 0; k <= WSUtil::kMostAnswerAttributes / most; ++k) elements += element;
+  const TestServer server({markupAnswer("retrieve", "<qvrl>" + elements + "</qvrl>")});
+  QVSolverAgent agent(server.location());
+  EXPECT_THAT(outcomeOf(agent, "retrieve"),
+              testing::StartsWith("error: the answer of the service is not XML (it has more than " +
+                                  std::to_string(WSUtil::kMostAnswerAttributes) + " attributes)"));
+}
+
+/// Elements nested `depth` deep in the root, each declaring a namespace of its own.
+std::string declaringNested(std::size_t depth) {
+  std::string open;
+  std::string close;
+  for (std::size_t k = 0; k < depth; ++k) {
+    open += "<q:e xmlns:p" + std::to_string(k) + "='urn:p'>";
+    close += "</q:e>";
+  }
+  return "<q:qvrl xmlns:q='urn:q'>" + open + close + "</q:qvrl>";
+}
+
+// A parser looks for the namespace of each prefix through all the declarations in scope.
+TEST(QVSolverAgent, BoundsTheNamespaceDeclarationsInScope) {
+  const std::size_t most = WSUtil::kMostNamespacesInScope;
+  const std::string tooMany =
+      "more than " + std::to_string(most) + " namespace declarations in scope at once)";
+  const std::pair<std::string, std::string> cases[] = {
+      {soapAnswer("retrieve", declaringNested(most - 1)), declaringNested(most - 1)},
+      {soapAnswer("retrieve", declaringNested(most)),
+       "error: the service answered retrieve with a document that is not XML (it has " + tooMany},
+      {soapAnswer("retrieve", declaringNested(100'000)), tooMany},
+      {markupAnswer("retrieve", declaringNested(100'000)),
+       "error: the answer of the service is not XML (it has " + tooMany},
+  };
+  for (const auto& [answer, outcome] : cases) {
+    const TestServer server({answer});
+    QVSolverAgent agent(server.location());
+    EXPECT_THAT(outcomeOf(agent, "retrieve"), HasSubstr(outcome)) << answer.substr(0, 300);
+  }
+}
+
+// Its tree is not built, but the parser's stacks grow with its depth.
+TEST(QVSolverAgent, BoundsTheDepthOfADocumentInAnAnswer) {
+  const auto nested = [](std::size_t depth) {
+    std::string document;
+    document.reserve(7 * depth);
+    for (std::size_t k = 0; k < depth; ++k) document += "<a>";
+    for (std::size_t k = 0; k < depth; ++k) document += "</a>";
+    return document;
+  };
+  const std::size_t deepest = WSUtil::kDeepestDocument;
+  const std::string deepEnough = nested(deepest);
+  const TestServer server(
+      {soapAnswer("retrieve", deepEnough), soapAnswer("retrieve", nested(deepest + 1))});
+  QVSolverAgent agent(server.location());
+  EXPECT_TRUE(agent.retrieve("") == deepEnough);
+  EXPECT_THAT(test::errorMessageOf(agent.retrieve("")),
+              testing::StartsWith("the service answered retrieve with a document that is not XML "
+                                  "(its elements nest more than " +
+                                  std::to_string(deepest) + " deep): <a><a>"));
+}
+
+TEST(QVSolverAgent, PassesOnAResultThatComesForAValueOnlyIfItIsADocument) {
+  const std::string served = errorResult("the job queue is full");
+  for (const std::string operation : {"getJobID", "send"}) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"<qvrl><general></qvrl>", "error: the service answered " + operation +
+                                       " with a document that is not XML (Premature end of data"},
+        {"<qvrl><general></qvrl>", "): <qvrl><general></qvrl>"},
+        {"<qvrl><q:general/></qvrl>", "Namespace prefix q on general is not defined"},
+        {served, "error: the job queue is full"},
+    };
+    for (const auto& [text, outcome] : cases) {
+      const TestServer server({soapAnswer(operation, text)});
+      QVSolverAgent agent(server.location());
+      EXPECT_THAT(outcomeOf(agent, operation), HasSubstr(outcome)) << operation << text;
+    }
+  }
+}
+
+TEST(QVSolverAgent, RefusesADocumentThatUsesAPrefixItDoesNotDeclare) {
+  const std::string undeclared = "Namespace prefix q on qvrl is not defined";
+  const std::pair<std::string, std::string> cases[] = {
+      {soapAnswer("retrieve", "<q:qvrl/>"),
+       "error: the service answered retrieve with a document that is not XML (" + undeclared},
+      {soapAnswer("retrieve", "<qvrl><a q:b='1'/></qvrl>"),
+       "error: the service answered retrieve with a document that is not XML (Namespace prefix q "
+       "for b on a is not defined"},
+      {markupAnswer("retrieve", "<q:qvrl/>"),
+       "error: the answer of the service is not XML (" + undeclared},
+      {soapAnswer("retrieve", "<q:qvrl xmlns:q='urn:q'/>"), "<q:qvrl xmlns:q='urn:q'/>"},
+  };
+  for (const auto& [answer, outcome] : cases) {
+    const TestServer server({answer});
+    QVSolverAgent agent(server.location());
+    EXPECT_THAT(outcomeOf(agent, "retrieve"), testing::StartsWith(outcome));
+  }
+}
+
+TEST(QVSolverAgent, CarriesTheNamespacesInScopeOntoADocumentSentAsMarkup) {
+  const std::string answer =
+      "HTTP/1.1 200 OK\r\n\r\n"
+      "<s:Envelope xmlns:s='http://schemas.xmlsoap.org/soap/envelope/' xmlns:q='urn:outer'"
+      " xmlns:r='urn:r' xmlns:t='urn:t'><s:Body xmlns='urn:default' xmlns:q='urn:q'>"
+      "<retrieveReturn><q:qvrl xmlns:r='urn:own' r:a='1' t:b='2'><general/></q:qvrl>"
+      "</retrieveReturn></s:Body></s:Envelope>";
+  const TestServer server({answer});
+  const std::string result = QVSolverAgent(server.location()).retrieve("");
+  ASSERT_EQ(WSUtil::xmlFault(result), "") << result;
+  // The root names, as it stood, the namespaces that it and its parts are in: the innermost
+  // declaration of each prefix, its own first.
+  for (const std::string declaration :
+       {"xmlns:q=\"urn:q\"", "xmlns=\"urn:default\"", "xmlns:r=\"urn:own\"", "xmlns:t=\"urn:t\""}) {
+    EXPECT_THAT(result, HasSubstr(declaration));
+  }
+  for (const std::string shadowed : {"urn:outer", "urn:r\""}) {
+    EXPECT_THAT(result, testing::Not(HasSubstr(shadowed)));
+  }
+}
+
+/// "café" and its "é" in ISO-8859-1.
+const std::string kCafe = "caf\xC3\xA9";
+const std::string kLatinCafe = "caf\xE9";
+
+TEST(QVSolverAgent, WritesADocumentUnderADeclarationOfTheEncodingItIsIn) {
+  // Escaped in the envelope, the document's characters are decoded with it, into UTF-8.
+  const std::pair<std::string, std::string> cases[] = {
+      {"<?xml version='1.0' encoding='ISO-8859-1'?>", "<?xml version='1.0' encoding='UTF-8'?>"},
+      {R"(<?xml version="1.0" encoding = "UTF-16" standalone='yes'?>)",
+       R"(<?xml version="1.0" encoding = "UTF-8" standalone='yes'?>)"},
+      {"<?xml version='1.0' encoding='utf-8'?>", "<?xml version='1.0' encoding='utf-8'?>"},
+      {"<?xml version='1.0'?>", "<?xml version='1.0'?>"},
+  };
+  const std::string document = "<qvrl>" + kCafe + "</qvrl>";
+  for (const auto& [declaration, written] : cases) {
+    const TestServer server({soapAnswer("retrieve", declaration + document)});
+    const std::string result = QVSolverAgent(server.location()).retrieve("");
+    EXPECT_EQ(result, written + document);
+    EXPECT_EQ(test::XmlDocument(result).text("/qvrl"), kCafe) << result;
+  }
+}
+
+/// The text of ASCII and two-byte UTF-8 characters in UTF-16, little- or big-endian.
+std::string inUtf16(std::string_view utf8, bool bigEndian) {
+  std::string text;
+  for (std::size_t k = 0; k < utf8.size(); ++k) {
+    auto c = static_cast<unsigned char>(utf8[k]);
+    char16_t unit = c;
+    if (c >= 0xC0) unit = static_cast<char16_t>(((c & 0x1F) << 6) | (utf8[++k] & 0x3F));
+    const char high = static_cast<char>(unit >> 8);
+    const char low = static_cast<char>(unit & 0xFF);
+    text += bigEndian ? high : low;
+    text += bigEndian ? low : high;
+  }
+  return text;
+}
+std::string utf16le(std::string_view utf8) { return inUtf16(utf8, false); }
+std::string utf16be(std::string_view utf8) { return inUtf16(utf8, true); }
+
+TEST(QVSolverAgent, ReadsAnAnswerInTheCharsetOfItsContentTypeWhereItDeclaresNone) {
+  const auto answer = [](const std::string& contentType, const std::string& body) {
+    return "HTTP/1.1 200 OK\r\nContent-Type: " + contentType + "\r\n\r\n" + body;
+  };
+  const std::string latin =
+      test::envelope("<retrieveReturn>&lt;qvrl>" + kLatinCafe + "&lt;/qvrl></retrieveReturn>");
+  const std::string utf8 =
+      test::envelope("<retrieveReturn>&lt;qvrl>" + kCafe + "&lt;/qvrl></retrieveReturn>");
+  const std::string read = "<qvrl>" + kCafe + "</qvrl>";
+  const std::pair<std::string, std::string> cases[] = {
+      {answer("text/xml; charset=ISO-8859-1", latin), read},
+      {answer("text/xml;charset=\"iso-8859-1\"", "<?xml version='1.0'?>" + latin), read},
+      {answer("text/xml; charset=ISO-8859-1", "<?xml version='1.0' encoding='UTF-8'?>" + utf8),
+       read},
+      {answer("text/xml", utf8), read},
+      {answer("text/xml; charset=UTF-8", latin),
+       "error: the answer of the service is not XML (Input is not proper UTF-8"},
+      {answer("text/xml; charset=x-unknown", utf8),
+       "error: the answer of the service is not XML (its encoding x-unknown is unknown)"},
+      {answer("text/xml", "<?xml version='1.0' encoding='x-unknown'?>" + utf8),
+       "error: the answer of the service is not XML (its encoding x-unknown is unknown)"},
+      // In two bytes a character, with or without a byte order mark, the markup is counted as the
+      // parser reads it.
+      {answer("text/xml", "\xFF\xFE" + utf16le(utf8)), read},
+      {answer("text/xml", utf16be("<?xml version='1.0' encoding='UTF-16'?>" + utf8)), read},
+      {answer("text/xml; charset=UTF-16LE", utf16le(utf8)), read},
+      {answer("text/xml", "\xFF\xFE" + utf16le(test::envelope(withAttributes("r", 300)))),
+       "error: the answer of the service is not XML (an element of it has more than 256 "
+       "attributes)"},
+      {answer("text/xml", "\xFF\xFE" + utf16le(utf8) + "<"),
+       "error: the answer of the service is not XML (its bytes are not characters of UTF-16LE"},
+  };
+  for (const auto& [http, outcome] : cases) {
+    const TestServer server({http});
+    QVSolverAgent agent(server.location());
+    EXPECT_THAT(outcomeOf(agent, "retrieve"), testing::StartsWith(outcome)) << http;
+  }
 }
 
 }  // namespace

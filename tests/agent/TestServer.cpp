@@ -71,18 +71,28 @@ std::string Request::input(const std::string& name) const {
   return XmlDocument(body).text("/Envelope/Body/*/" + name);
 }
 
-TestServer::TestServer(std::vector<std::string> answers, Manner manner)
-    : listener_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+TestServer::TestServer(std::vector<std::string> answers, Manner manner, Family family)
+    : family_(family),
+      listener_(
+          socket(family == Family::ipv6 ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+  sockaddr_storage address{};
+  auto& ipv4 = reinterpret_cast<sockaddr_in&>(address);
+  auto& ipv6 = reinterpret_cast<sockaddr_in6&>(address);
+  socklen_t size = sizeof ipv4;
+  if (family == Family::ipv6) {
+    ipv6.sin6_family = AF_INET6;
+    ipv6.sin6_addr = in6addr_loopback;
+    size = sizeof ipv6;
+  } else {
+    ipv4.sin_family = AF_INET;
+    ipv4.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  }
   auto* generic = reinterpret_cast<sockaddr*>(&address);
-  socklen_t size = sizeof address;
   if (bind(listener_, generic, size) != 0 || getsockname(listener_, generic, &size) != 0 ||
       (!answers.empty() && listen(listener_, 1) != 0)) {
     throw std::runtime_error("cannot listen on the loopback interface");
   }
-  port_ = ntohs(address.sin_port);
+  port_ = ntohs(family == Family::ipv6 ? ipv6.sin6_port : ipv4.sin_port);
 
   thread_ = std::thread([this, manner, answers = std::move(answers)] {
     for (const std::string& answer : answers) {
@@ -121,6 +131,12 @@ void TestServer::serve(int connection, const std::string& answer, Manner manner)
     return;
   }
 
+  constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+  if (manner == Manner::continuesForever) {
+    while (sendAll(connection, kContinue)) continue;
+    return;
+  }
+  if (manner == Manner::continuesFirst) sendAll(connection, kContinue);
   Request request{header, bytes.substr(header.size())};
   const std::size_t length = std::stoul(after(request.header, "Content-Length: "));
   while (request.body.size() < length) {
@@ -139,11 +155,12 @@ void TestServer::serve(int connection, const std::string& answer, Manner manner)
     const std::string body = answer.substr(bodyStart(answer));
     while (sendAll(connection, body)) continue;
   }
-  if (manner != Manner::normal) receiveMore(connection, bytes);
+  if (manner != Manner::normal && manner != Manner::continuesFirst) receiveMore(connection, bytes);
 }
 
 std::string TestServer::location() const {
-  return "http://127.0.0.1:" + std::to_string(port_) + "/service";
+  const std::string host = family_ == Family::ipv6 ? "[::1]" : "127.0.0.1";
+  return "http://" + host + ":" + std::to_string(port_) + "/service";
 }
 
 std::vector<Request> TestServer::requests() const {

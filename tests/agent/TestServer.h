@@ -43,12 +43,20 @@ class TestServer {
     /// Answers, then sends the answer's body, all that follows its first empty line, over and
     /// over until the client closes.
     neverEnds,
+    /// Sends "100 Continue" unasked as soon as the header has arrived, then reads the request and
+    /// answers.
+    continuesFirst,
+    /// Sends "100 Continue" over and over as soon as the header has arrived, without reading,
+    /// until the client closes.
+    continuesForever,
   };
+  enum class Family { ipv4, ipv6 };
 
-  explicit TestServer(std::vector<std::string> answers, Manner manner = Manner::normal);
+  explicit TestServer(std::vector<std::string> answers, Manner manner = Manner::normal,
+                      Family family = Family::ipv4);
   ~TestServer();
 
-  /// http://127.0.0.1:port/service
+  /// http://127.0.0.1:port/service, or http://[::1]:port/service
   std::string location() const;
   int port() const { return port_; }
 
@@ -57,6 +65,7 @@ class TestServer {
  private:
   void serve(int connection, const std::string& answer, Manner manner);
 
+  Family family_;
   int listener_;
   int port_ = 0;
   mutable std::mutex mutex_;

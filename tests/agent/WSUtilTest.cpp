@@ -116,6 +116,8 @@ TEST(WSUtil, AnyOtherAnswerIsAnErrorResultThatSaysWhy) {
            {"HTTP/1.0 503 Service Unavailable\n\n<h1>Later</h1>",
             "the service answered with the HTTP status 503 Service Unavailable: Later"},
            {"HTTP/1.0 404 Not Found\r\n\r\nNo <b>such", "404 Not Found: No <b>such"},
+           {"HTTP/", "the answer of the service is not XML"},
+           {"HTTP/1.1 200 OK\r\n\r\n", "the answer of the service is not XML"},
        }) {
     EXPECT_THAT(test::errorMessageOf(WSUtil::getQVxL(answer, "solve")), HasSubstr(expected))
         << answer;

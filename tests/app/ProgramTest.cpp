@@ -1,6 +1,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "agent/TestServer.h"
 #include "app/HelpTexts.h"
@@ -61,9 +62,83 @@ TEST_F(Program, FailuresAreErrorResultsWithStatusOneOnlyBeforeTheMethod) {
   }
 }
 
-TEST_F(Program, AnNlFileThatTheAmplLibraryCannotReadEndsTheRunWithStatusOne) {
-  directory.write("bad.nl", "garbage\n");
-  for (const char* name : {"absent.nl", "bad.nl"}) EXPECT_EQ(run({"-nl", name}).status, 1) << name;
+TEST_F(Program, AnNlFileThatCannotBeReadIsAFileNotRead) {
+  directory.write("cut.nl", file("examples/disc.nl").substr(0, 60));
+  directory.write("text.nl", "minimize x: x^2;\n");
+  // The library believes the index of a variable in the Jacobian and writes past its arrays: where
+  // that does not end its process, the converter finds the index out of range.
+  std::string crash = file("examples/disc.nl");
+  crash.replace(crash.find("1 0\nG0"), 1, "5");
+  directory.write("crash.nl", crash);
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"absent.nl",
+       "Could not read the nl file absent.nl: it cannot be opened: No such file or directory"},
+      {"cut.nl", "Could not read the nl file cut.nl: Premature end of file, line 1 of cut.nl"},
+      {"text.nl", "Could not read the nl file text.nl: jacdim: got M = 0, N = 0, NO = 0"},
+      {"crash.nl", "Could not read the nl file crash.nl: "},
+  };
+  // Locally, and for a remote service, which takes the instance as QViL.
+  for (const Arguments& method :
+       {Arguments{}, Arguments{"-serviceMethod", "send", "-serviceLocation", "http://[::1]:9"}}) {
+    for (const auto& [name, reason] : files) {
+      SCOPED_TRACE(name);
+      ASSERT_EQ(run({"-qvil", "examples/lp.qvil", "-qvrl", "out.qvrl"}).status, 0);
+      Arguments arguments = {"-nl", name, "-qvrl", "out.qvrl"};
+      arguments.insert(arguments.end(), method.begin(), method.end());
+      // The result of the run before is not left to be taken for this one's.
+      EXPECT_EQ(run(arguments).status, 1);
+      EXPECT_THAT(errorMessageOf(file("out.qvrl")), testing::StartsWith(reason));
+      arguments.erase(arguments.begin() + 2, arguments.begin() + 4);
+      EXPECT_THAT(errorMessageOf(run(arguments).result()), HasSubstr(reason));
+    }
+  }
+}
+
+TEST_F(Program, RefusesAResultFileThatIsAnInputByAnyName) {
+  directory.write("m.qvil", file("examples/lp.qvil"));
+  directory.write("m.nl", file("examples/disc.nl"));
+  directory.write("m.mps", file("examples/diet.mps"));
+  directory.write("m.config", "-qvil examples/lp.qvil\n");
+  directory.write("m.qvol", "<qvol></qvol>");
+  directory.write("m.qvpl", "<qvpl></qvpl>");
+  std::filesystem::create_symlink("m.qvil", directory.path("link"));
+  std::filesystem::create_hard_link(directory.path("m.qvil"), directory.path("hard"));
+  std::filesystem::create_directory(directory.path("sub"));
+  struct Case {
+    Arguments arguments;
+    std::string refusal;
+  };
+  for (const Case& refused : std::vector<Case>{
+           {{"-qvil", "m.qvil", "-qvrl", "m.qvil"},
+            "result is not written to m.qvil: it is the instance"},
+           {{"-qvil", "m.qvil", "-qvrl", "./m.qvil"}, "./m.qvil: it is the instance file m.qvil"},
+           {{"-qvil", "m.qvil", "-qvrl", "link"}, "link: it is the instance file m.qvil"},
+           {{"-qvil", "./hard", "-qvrl", "m.qvil"}, "m.qvil: it is the instance file ./hard"},
+           {{"-mps", "m.mps", "-qvrl", "sub/../m.mps"}, "it is the instance file m.mps"},
+           {{"-nl", "m", "-qvrl", "m.nl"}, "m.nl: it is the instance file m.nl"},
+           {{"-qvil", "examples/lp.qvil", "-qvol", "m.qvol", "-qvrl", directory.path("m.qvol")},
+            "it is the option file m.qvol"},
+           {{"-config", "m.config", "-qvrl", "m.config"}, "it is the configuration file m.config"},
+           {{"-serviceMethod", "knock", "-qvplInput", "m.qvpl", "-qvplOutput", "m.qvpl"},
+            "The QVpL output is not written to m.qvpl: it is the QVpL input file m.qvpl"},
+       }) {
+    SCOPED_TRACE(refused.refusal);
+    const std::vector<std::string> before = {file("m.qvil"),   file("m.nl"),   file("m.mps"),
+                                             file("m.config"), file("m.qvol"), file("m.qvpl")};
+    const Outcome outcome = run(refused.arguments);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_THAT(errorMessageOf(outcome.result()), HasSubstr(refused.refusal));
+    EXPECT_EQ((std::vector<std::string>{file("m.qvil"), file("m.nl"), file("m.mps"),
+                                        file("m.config"), file("m.qvol"), file("m.qvpl")}),
+              before);
+  }
+  // Another file of the same name, and a device, which a result does not replace, take it.
+  for (const Arguments& taken :
+       {Arguments{"-qvil", "m.qvil", "-qvrl", "sub/m.qvil"},
+        Arguments{"-qvil", "m.qvil", "-qvol", "/dev/null", "-qvrl", "/dev/null"}}) {
+    EXPECT_EQ(run(taken).status, 0) << taken.back();
+  }
+  EXPECT_NEAR(objectiveOf(file("sub/m.qvil")), 32.5, 1e-9);
 }
 
 TEST_F(Program, AnErrorResultThatCannotBeWrittenIsPrintedWithTheReason) {

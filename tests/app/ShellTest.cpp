@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "agent/TestServer.h"
 #include "app/HelpTexts.h"
 #include "app/ProgramFixture.h"
@@ -132,6 +134,46 @@ TEST_F(Shell, GoesOnAfterFailures) {
   EXPECT_THAT(answers[5], testing::Not(HasSubstr("Solve command executed")));
   EXPECT_THAT(answers[7],
               testing::EndsWith("\nSolve command executed. Please see out for results.\n\n"));
+  EXPECT_NEAR(objectiveOf(file("out")), 32.5, 1e-9);
+}
+
+TEST_F(Shell, RefusesAnNlFileThatCannotBeReadAndGoesOnWithTheInstanceBefore) {
+  directory.write("cut.nl", file("examples/disc.nl").substr(0, 60));
+  directory.write("text.nl", "minimize x: x^2;\n");
+  std::string crash = file("examples/disc.nl");
+  crash.replace(crash.find("1 0\nG0"), 1, "5");  // the library writes past its arrays
+  directory.write("crash.nl", crash);
+  const std::vector<std::string> answers = shell(
+      "qvil examples/lp.qvil\nnl absent.nl\nnl cut.nl\nnl text.nl\nnl crash.nl\nlist\nsolve\n"
+      "nl examples/disc.nl\nnl cut.nl\nprintRow 0\nsolve\n");
+  ASSERT_EQ(answers.size(), 12);
+  EXPECT_THAT(answers[1], HasSubstr("Could not read the given file: absent.nl"));
+  EXPECT_THAT(answers[2], HasSubstr("Could not read the nl file cut.nl: Premature end of file"));
+  EXPECT_THAT(answers[3], HasSubstr("Could not read the nl file text.nl: jacdim: got M = 0"));
+  EXPECT_THAT(answers[4], HasSubstr("Could not read the nl file crash.nl: "));
+  EXPECT_EQ(answers[5], kListing + "QViL file = examples/lp.qvil\n\n");
+  EXPECT_NEAR(objectiveOf(Outcome{0, answers[6]}.result()), 32.5, 1e-9);
+  EXPECT_THAT(answers[8], HasSubstr("Could not read the nl file cut.nl"));
+  EXPECT_THAT(answers[9], HasSubstr("<= 25"));
+  EXPECT_NEAR(objectiveOf(Outcome{0, answers[10]}.result()), 25, 1e-5);
+}
+
+TEST_F(Shell, RefusesAResultFileThatIsAnInputByAnyName) {
+  directory.write("m.qvil", file("examples/lp.qvil"));
+  directory.write("m.qvol", "<qvol></qvol>");
+  std::filesystem::create_symlink("m.qvol", directory.path("link"));
+  const std::vector<std::string> answers =
+      shell("qvil m.qvil\nqvrl ./m.qvil\nsolve\nqvol m.qvol\nqvrl link\nsolve\nqvrl out\nsolve\n");
+  ASSERT_EQ(answers.size(), 9);
+  // The result is printed instead, then the error result and the refusal.
+  for (const auto& [turn, refusal] :
+       {std::pair{2, "The result is not written to ./m.qvil: it is the instance file m.qvil"},
+        {5, "The result is not written to link: it is the option file m.qvol"}}) {
+    EXPECT_NEAR(objectiveOf(Outcome{0, answers[turn]}.result()), 32.5, 1e-9);
+    EXPECT_THAT(answers[turn], testing::EndsWith(std::string(refusal) + "\n"));
+  }
+  EXPECT_EQ(file("m.qvil"), file("examples/lp.qvil"));
+  EXPECT_EQ(file("m.qvol"), "<qvol></qvol>");
   EXPECT_NEAR(objectiveOf(file("out")), 32.5, 1e-9);
 }
 

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <filesystem>
+#include <iterator>
 #include <optional>
 #include <sstream>
 
@@ -204,17 +206,46 @@ TEST_F(Nl2qvil, TriesTheNameWithNlAppendedThenAsItIs) {
   }
 }
 
-TEST(Nl2qvilDeathTest, EndsTheProcessForAFileThatTheLibraryCannotRead) {
-  EXPECT_EXIT(QVnl2qvil("/no/such/file"), testing::ExitedWithCode(1), "can't open /no/such/file");
+int openDescriptors() {
+  return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                                        std::filesystem::directory_iterator()));
+}
 
-  test::TemporaryDirectory files;
+TEST_F(Nl2qvil, ReportsWhatTheLibraryCannotReadAndReadsOnAfterwards) {
   NlFile importing = minimizing("f0 1;v0");
   importing.networkAndFunctions = "0 1";
   importing.segments = "F0 0 -1 missing;" + importing.segments;
-  EXPECT_EXIT(QVnl2qvil(files.write("a.nl", importing.text())), testing::ExitedWithCode(1),
-              "function missing not available");
-  EXPECT_EXIT(QVnl2qvil(files.write("a.nl", minimizing("x0").text())), testing::ExitedWithCode(1),
-              "bad line");
+  const std::string header = kLinear.header();
+  const std::string name = files.path("a.nl");
+  const std::vector<std::pair<std::string, std::string>> failures = {
+      {"not an nl file\n", "jacdim: got M = 0, N = 0, NO = 0"},
+      {header.substr(0, header.find('\n', header.find('\n') + 1)),
+       "Premature end of file, line 2 of " + name},
+      {"\x7f"
+       "ELF\x02\x01\x01",
+       "Premature end of file, line 1 of " + name},
+      {minimizing("x0").text(), "bad line 12 of " + name + ": x"},
+      {importing.text(), "function missing not available"},
+  };
+  const int descriptors = openDescriptors();
+  // The library keeps state between reads: each failure must leave it as the first found it.
+  for (int round = 0; round < 3; ++round) {
+    for (const auto& [text, reason] : failures) {
+      testing::internal::CaptureStderr();
+      const std::string error = convert(text);
+      // The reason is given once, in the error, and not on standard error too.
+      EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::Not(HasSubstr(reason)));
+      EXPECT_THAT(error, testing::StartsWith("Could not read the nl file " + name + ": "))
+          << reason;
+      EXPECT_THAT(error, HasSubstr(reason));
+    }
+    EXPECT_THAT(convert(kLinear.text()), testing::StartsWith("var [_svar[1]]"));
+  }
+  EXPECT_EQ(openDescriptors(), descriptors);
+
+  EXPECT_EQ(test::errorOf([] { QVnl2qvil("/no/such/file"); }),
+            "Could not read the nl file /no/such/file: it cannot be opened: "
+            "No such file or directory");
 }
 
 }  // namespace
