@@ -9,7 +9,7 @@
 #include "common/ErrorClass.h"
 #include "common/SignalDisposition.h"
 #include "option/QVOption.h"
-#include "solvers/Interruption.h"
+#include "solvers/InterruptionWatch.h"
 
 namespace qv {
 

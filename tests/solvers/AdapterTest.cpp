@@ -64,8 +64,7 @@ Evaluated evaluate(Adapter& adapter) {
 }
 
 TEST_F(Adapters, ShowTheFirstObjectiveInTheSenseTheLibraryMinimizes) {
-  QVResult result;
-  IpoptProblem ipopt(instance(kTwoObjectives), nullptr, result);
+  IpoptProblem ipopt(instance(kTwoObjectives), nullptr);
   ipopt.objectiveSign = -1;
   const Evaluated seenByIpopt = evaluate(ipopt);
   EXPECT_EQ(seenByIpopt.value, -4);
@@ -116,8 +115,7 @@ TEST_F(Adapters, RefuseDerivativesThatAreNotNumbers) {
       }
     }
   };
-  QVResult result;
-  IpoptProblem ipopt(instance(problem), nullptr, result);
+  IpoptProblem ipopt(instance(problem), nullptr);
   expectRefused(ipopt);
   BonminProblem bonmin(instance(problem), nullptr);
   expectRefused(bonmin);
@@ -164,8 +162,7 @@ TEST_F(Adapters, StartInsideTheBoundsAndFromTheInitialValues) {
         count == 0 ? nullptr
                    : options("<initialVariableValues numberOfVar=\"" + std::to_string(count) +
                              "\">" + start.initialValues + "</initialVariableValues>");
-    QVResult result;
-    IpoptProblem ipopt(instance(box), initial, result);
+    IpoptProblem ipopt(instance(box), initial);
     std::vector<double> x(6);
     const std::string output = outputOf([&] {
       ipopt.get_starting_point(6, true, x.data(), false, nullptr, nullptr, 0, false, nullptr);

@@ -236,10 +236,11 @@ double bestOnGrid(QVInstance& instance, int steps) {
 }
 
 TEST(CouenneDifferential, RandomNonlinearProgramsGetNoFalseVerdict) {
-  Generator generator(20261230);
+  // A run of many programs, on another seed, goes by QV_COUENNE_PROGRAMS and QV_COUENNE_SEED.
+  Generator generator(fromEnvironment("QV_COUENNE_SEED", 20261230));
   int right = 0;
   int withoutVerdict = 0;
-  const int programs = randomProgramCount(200);
+  const int programs = fromEnvironment("QV_COUENNE_PROGRAMS", 200);
   for (int k = 0; k < programs; ++k) {
     const RandomProgram program = generator.program();
     SCOPED_TRACE("program " + std::to_string(k) + "\n" + program.text);

@@ -1,4 +1,6 @@
+#include <cstdlib>
 #include <random>
+#include <stdexcept>
 
 #include "common/Numbers.h"
 #include "solvers/ExactSolver.h"
@@ -19,9 +21,11 @@ class Generator {
  public:
   explicit Generator(unsigned seed) : random_(seed) {}
 
-  /// Free, fixed, one-sided, two-sided and crossed columns, some empty; equality, ranged,
-  /// one-sided, free and empty rows, and rows stated twice, negated or doubled; either sense.
-  /// With `integers`, some columns are integers, free ones among them.
+  /// Free, fixed, one-sided, two-sided and crossed columns, some empty, some with a small cost
+  /// that makes a ray hard to tell; equality, ranged, one-sided, free and empty rows, some with a
+  /// constant, some badly scaled (a tiny coefficient beside whole ones, or the whole row and its
+  /// bounds times 1e8), and rows stated twice, negated or doubled; either sense. With
+  /// `integers`, some columns are integers, free ones among them.
   Numbers problem(bool integers) {
     Numbers problem;
     problem.maximize = pick(0, 1) == 1;
@@ -49,6 +53,8 @@ class Generator {
         column.upper = std::max(a, b);
       }
       column.cost = pick(0, 4) == 0 ? 0 : pick(-3, 3);
+      constexpr double kSmallCosts[] = {1e-6, -1e-6, 3e-6, -3e-6};
+      if (pick(0, 9) == 0) column.cost = kSmallCosts[pick(0, 3)];
       if (integers && (j == 0 || pick(0, 1) == 1)) column.type = 'I';
       problem.columns.push_back(column);
     }
@@ -74,6 +80,9 @@ class Generator {
         const bool zero = empty || emptyColumn[j] || pick(0, 9) < 4;
         row.coefficients.push_back(zero ? 0 : pick(-3, 3));
       }
+      if (pick(0, 9) == 0) row.coefficients[pick(0, n - 1)] *= 1e-7;
+      if (pick(0, 14) == 0) scale(row, 1e8);
+      if (pick(0, 4) == 0) row.constant = pick(-3, 3);
       problem.rows.push_back(row);
     }
     // A row stated again, negated or doubled, on which presolves and Ipopt have stumbled.
@@ -98,6 +107,13 @@ class Generator {
     return copy;
   }
 
+  /// The row and its finite bounds times the factor.
+  static void scale(Numbers::Row& row, double factor) {
+    for (double& a : row.coefficients) a *= factor;
+    if (std::abs(row.lower) < kInf) row.lower *= factor;
+    if (std::abs(row.upper) < kInf) row.upper *= factor;
+  }
+
   int pick(int least, int greatest) {
     return std::uniform_int_distribution<int>(least, greatest)(random_);
   }
@@ -116,18 +132,23 @@ bool finite(double bound) { return std::abs(bound) < kInf; }
 /// the priced rows, and each sign fits the bound that the value or activity is at, in the sense
 /// of the objective.
 void expectOptimalDuals(const Numbers& problem, const Reported& solution) {
-  constexpr double kTolerance = 1e-6;
+  double largestCost = 0;
+  for (const Numbers::Column& column : problem.columns) {
+    largestCost = std::max(largestCost, std::abs(column.cost));
+  }
+  // The libraries' tolerance, relative to the costs.
+  const double tolerance = 1e-6 * (1 + largestCost);
   const std::size_t n = problem.columns.size();
   ASSERT_EQ(solution.duals.size(), problem.rows.size());
   ASSERT_EQ(solution.reducedCosts.size(), n);
   const double sense = problem.maximize ? -1 : 1;
   const auto expectSign = [&](double rate, double value, double lower, double upper,
                               const std::string& what) {
-    if (value > lower + kTolerance) {
-      EXPECT_LE(sense * rate, kTolerance) << what;
+    if (value > lower + tolerance * std::max(1.0, std::abs(lower))) {
+      EXPECT_LE(sense * rate, tolerance) << what;
     }
-    if (value < upper - kTolerance) {
-      EXPECT_GE(sense * rate, -kTolerance) << what;
+    if (value < upper - tolerance * std::max(1.0, std::abs(upper))) {
+      EXPECT_GE(sense * rate, -tolerance) << what;
     }
   };
   for (std::size_t j = 0; j < n; ++j) {
@@ -135,7 +156,7 @@ void expectOptimalDuals(const Numbers& problem, const Reported& solution) {
     for (std::size_t i = 0; i < problem.rows.size(); ++i) {
       priced -= problem.rows[i].coefficients[j] * solution.duals[i];
     }
-    EXPECT_NEAR(solution.reducedCosts[j], priced, kTolerance) << "reduced cost " << j;
+    EXPECT_NEAR(solution.reducedCosts[j], priced, tolerance) << "reduced cost " << j;
     expectSign(solution.reducedCosts[j], solution.values[j], problem.columns[j].lower,
                problem.columns[j].upper, "reduced cost " + std::to_string(j));
   }
@@ -169,10 +190,10 @@ void expectBasis(const Numbers& problem, const Reported& solution, const XmlDocu
         what += " " + std::to_string(k) + " " + state;
         if (state == "basic") ++basic;
         if (state == "atLower") {
-          EXPECT_NEAR(value, lower, kTolerance) << what;
+          EXPECT_NEAR(value, lower, kTolerance * std::max(1.0, std::abs(lower))) << what;
         }
         if (state == "atUpper") {
-          EXPECT_NEAR(value, upper, kTolerance) << what;
+          EXPECT_NEAR(value, upper, kTolerance * std::max(1.0, std::abs(upper))) << what;
         }
         if (state == "isFree") {
           EXPECT_TRUE(!finite(lower) && !finite(upper)) << what;
@@ -222,10 +243,41 @@ bool hasTooFewDegreesOfFreedom(const Numbers& problem) {
 }
 
 /// Judges one solver's result against the exact answer.
+/// Whether a row has coefficients of sizes 1e-7 or 1e8 apart, as the generator makes some.
+bool isBadlyScaled(const Numbers& problem) {
+  return std::ranges::any_of(problem.rows, [](const Numbers::Row& row) {
+    return std::ranges::any_of(row.coefficients, [](double a) {
+      return a != 0 && (std::abs(a) < 1e-3 || std::abs(a) > 1e3);
+    });
+  });
+}
+
+/// Whether to judge the solver: all, or those that QV_DIFFERENTIAL_SOLVERS names.
+bool judging(const std::string& solver) {
+  const char* only = std::getenv("QV_DIFFERENTIAL_SOLVERS");
+  return !only || std::string(only).find(solver) != std::string::npos;
+}
+
+/// How often Ipopt and Bonmin say "other", claiming nothing, where the answer is known.
+struct Unproved {
+  int runs = 0;
+  int others = 0;
+
+  void count(const std::string& solver, const std::string& type) {
+    if (solver != "ipopt" && solver != "bonmin") return;
+    ++runs;
+    others += type == "other" ? 1 : 0;
+  }
+  /// Their checks must not take the place of the answers.
+  void expectRare() const { EXPECT_LE(others * 50, runs) << others << " of " << runs; }
+};
+
+/// Judges one solver's result against the exact answer.
 void judge(const std::string& solver, const Numbers& problem, const ExactAnswer& exact,
-           bool integers) {
+           bool integers, Unproved& unproved) {
   const std::string document = solve(solver, qvil(problem));
   const Reported solution = reported(document);
+  unproved.count(solver, solution.type);
   if (solver == "symphony" && !hasEntries(problem)) {
     EXPECT_EQ(solution.generalMessage,
               "Varnex solver: symphony needs a positive number of constraints");
@@ -239,21 +291,36 @@ void judge(const std::string& solver, const Numbers& problem, const ExactAnswer&
   }
   const bool bonmin = solver == "bonmin";
   const bool couenne = solver == "couenne";
+  const bool ipopt = solver == "ipopt";
   const bool vol = solver == "vol";
   // Ipopt gives up where equalities that contradict each other outnumber the variables that are
   // not fixed; those that agree it leaves out.
-  if (bonmin && solution.generalMessage == "Ipopt has failed to solve a problem" &&
+  const std::string failure = bonmin ? "Ipopt has failed to solve a problem"
+                                     : "Ipopt FAILED TO SOLVE THE PROBLEM: its equality rows "
+                                       "outnumber the variables that are not fixed";
+  if ((bonmin || ipopt) && solution.generalMessage == failure &&
       exact.verdict == Verdict::infeasible && hasTooFewDegreesOfFreedom(problem)) {
     return;
   }
   ASSERT_EQ(solution.generalStatus, "normal") << solution.generalMessage;
-  // Vol tells only an optimum that it has met and infeasibility that its bound proves.
-  if (vol && solution.type == "other") return;
+  // Ipopt, on which Bonmin stands, loses its way in a badly scaled row and says so in an error,
+  // which claims nothing; Bonmin's verdicts are errors too, and are judged. In such a row a miss
+  // within the tolerance can make an integer program feasible that is not, or leave the
+  // libraries' own tolerances short of a proof: "other" claims nothing either.
+  if (bonmin && solution.type == "error" && !solution.description.starts_with("The problem is") &&
+      isBadlyScaled(problem)) {
+    return;
+  }
+  if (solution.type == "other" && isBadlyScaled(problem)) return;
+  // Vol tells only an optimum that it has met and infeasibility that its bound proves, and Ipopt
+  // and Bonmin say "other" where they cannot show their claim.
+  if ((vol || ipopt || bonmin) && solution.type == "other") return;
   // Bonmin's way to say that it does not know.
   if (bonmin && integers && solution.description.starts_with("CONTINUOUS_UNBOUNDED")) return;
   switch (exact.verdict) {
     case Verdict::optimal:
-      EXPECT_EQ(solution.type, bonmin ? "locallyOptimal" : "optimal") << solution.description;
+      EXPECT_EQ(solution.type, bonmin || ipopt ? "locallyOptimal" : "optimal")
+          << solution.description;
       break;
     case Verdict::infeasible:
       if (bonmin) {
@@ -276,41 +343,61 @@ void judge(const std::string& solver, const Numbers& problem, const ExactAnswer&
       return;
   }
   if (solution.type != "optimal" && solution.type != "locallyOptimal") return;
-  const Tolerances tolerances = vol      ? Tolerances{0.05, 0.05}
-                                : bonmin ? Tolerances{1e-5, 1e-5}
-                                         : Tolerances{1e-6, 1e-6};
+  const Tolerances tolerances = vol               ? Tolerances{0.05, 0.05}
+                                : bonmin || ipopt ? Tolerances{1e-5, 1e-5}
+                                                  : Tolerances{1e-6, 1e-6};
   const double optimum = exact.objective.toDouble();
-  EXPECT_NEAR(solution.objective, optimum, tolerances.objective * (1 + std::abs(optimum)));
+  const double near = tolerances.objective * (1 + std::abs(optimum));
+  if (isBadlyScaled(problem)) {
+    // A miss of a row with coefficients of 1e8 that is within the tolerance, relative to its
+    // size, moves the optimum of the rest: the point may be better, never worse.
+    EXPECT_LE((problem.maximize ? -1 : 1) * (solution.objective - optimum), near);
+  } else {
+    EXPECT_NEAR(solution.objective, optimum, near);
+  }
   expectFeasible(problem, solution.values, tolerances.feasibility);
-  if (integers || bonmin || couenne || vol || solver == "symphony") return;
+  if (integers || bonmin || couenne || ipopt || vol || solver == "symphony") return;
   expectOptimalDuals(problem, solution);
   if (solver == "dylp") return;
   expectBasis(problem, solution, XmlDocument(document));
 }
 
+/// The exact answer, where the exact solver decides it within its digits.
+std::optional<ExactAnswer> exactAnswer(const Numbers& problem, bool integers) {
+  try {
+    return integers ? solveIntegersExactly(problem, 6) : solveExactly(problem);
+  } catch (const std::overflow_error&) {
+    return std::nullopt;
+  }
+}
+
 TEST(Differential, RandomProgramsGetTheirExactAnswers) {
-  Generator generator(20261229);
-  const std::vector<std::string> linearSolvers = {"clp", "cbc",    "dylp",   "symphony",
-                                                  "vol", "bonmin", "couenne"};
+  // A run of many programs, on another seed, goes by QV_DIFFERENTIAL_PROGRAMS and
+  // QV_DIFFERENTIAL_SEED.
+  Generator generator(fromEnvironment("QV_DIFFERENTIAL_SEED", 20261229));
+  const std::vector<std::string> linearSolvers = {"clp", "cbc",    "dylp",  "symphony",
+                                                  "vol", "bonmin", "ipopt", "couenne"};
   const std::vector<std::string> integerSolvers = {"cbc", "symphony", "bonmin", "couenne"};
-  const int programs = randomProgramCount(300);
+  const int programs = fromEnvironment("QV_DIFFERENTIAL_PROGRAMS", 300);
   int undecided = 0;
+  Unproved unproved;
   for (int k = 0; k < programs; ++k) {
     const bool integers = k % 2 == 1;
     const Numbers problem = generator.problem(integers);
-    const std::optional<ExactAnswer> exact =
-        integers ? solveIntegersExactly(problem, 6) : solveExactly(problem);
+    const std::optional<ExactAnswer> exact = exactAnswer(problem, integers);
     if (!exact) {
       ++undecided;
       continue;
     }
     for (const std::string& solver : integers ? integerSolvers : linearSolvers) {
+      if (!judging(solver)) continue;
       SCOPED_TRACE("program " + std::to_string(k) + " by " + solver + "\n" + qvil(problem));
-      judge(solver, problem, *exact, integers);
+      judge(solver, problem, *exact, integers, unproved);
     }
   }
   // The enumeration decides most integer programs.
   EXPECT_LT(undecided, programs / 10);
+  unproved.expectRare();
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include "solvers/ExactSolver.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 #include "common/Numbers.h"
 
@@ -57,11 +61,36 @@ double Rational::toDouble() const {
   return static_cast<double>(numerator_) / static_cast<double>(denominator_);
 }
 
-Rational Rational::whole(double value) {
-  if (value != std::round(value) || std::abs(value) > 1e15) {
-    throw std::invalid_argument("not a small whole number");
+Rational Rational::floor() const {
+  __int128 quotient = numerator_ / denominator_;
+  if (quotient * denominator_ > numerator_) --quotient;
+  return {quotient, 1};
+}
+
+Rational Rational::decimal(double value) {
+  std::array<char, 64> text{};
+  const auto end =
+      std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::scientific)
+          .ptr;
+  // d.ddddde[+-]x
+  const std::string_view written(text.data(), end);
+  const std::size_t e = written.find('e');
+  __int128 digits = 0;
+  int exponent = std::stoi(std::string(written.substr(e + 1)));
+  for (const char c : written.substr(0, e)) {
+    if (c == '.') continue;
+    if (c == '-') continue;
+    digits = 10 * digits + (c - '0');
   }
-  return {static_cast<long long>(value)};
+  const std::size_t point = written.find('.');
+  if (point != std::string_view::npos && point < e) exponent -= static_cast<int>(e - point - 1);
+  if (value < 0) digits = -digits;
+  __int128 scale = 1;
+  for (int k = 0; k < std::abs(exponent); ++k) {
+    scale *= 10;
+    if (scale >= kLargest) throw std::overflow_error("a decimal outgrew the digits");
+  }
+  return exponent >= 0 ? Rational(digits * scale, 1) : Rational(digits, scale);
 }
 
 namespace {
@@ -115,7 +144,11 @@ class Simplex {
     Vector cost = cost_;
     cost.resize(n + m);
     if (!optimize(cost, n)) return {Verdict::unbounded, 0};
-    return {Verdict::optimal, value(cost)};
+    Vector y(n);
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+      if (basis_[i] < static_cast<int>(n)) y[basis_[i]] = rhs_[i];
+    }
+    return {Verdict::optimal, value(cost), y};
   }
 
  private:
@@ -196,10 +229,10 @@ ExactAnswer solveExactly(const Numbers& problem) {
     }
     const int k = static_cast<int>(j);
     if (finite(column.lower)) {
-      base.push_back(Rational::whole(column.lower));
+      base.push_back(Rational::decimal(column.lower));
       parts.push_back({k, 1});
     } else if (finite(column.upper)) {
-      base.push_back(Rational::whole(column.upper));
+      base.push_back(Rational::decimal(column.upper));
       parts.push_back({k, -1});
     } else {
       base.emplace_back(0);
@@ -222,24 +255,26 @@ ExactAnswer solveExactly(const Numbers& problem) {
     for (std::size_t p = 0; p < parts.size(); ++p) {
       if (parts[p].column == static_cast<int>(j)) line[p] = 1;
     }
-    addLine(line, Rational::whole(column.upper) - Rational::whole(column.lower), 1);
+    addLine(line, Rational::decimal(column.upper) - Rational::decimal(column.lower), 1);
   }
   for (const Numbers::Row& row : problem.rows) {
     std::vector<Rational> line(parts.size());
     Rational fixed;
     for (std::size_t j = 0; j < n; ++j) {
-      const Rational a = Rational::whole(row.coefficients[j]);
+      const Rational a = Rational::decimal(row.coefficients[j]);
       fixed = fixed + a * base[j];
       for (std::size_t p = 0; p < parts.size(); ++p) {
         if (parts[p].column == static_cast<int>(j)) line[p] = a * Rational(parts[p].sign);
       }
     }
+    // The constant moves into the bounds.
+    fixed = fixed + Rational::decimal(row.constant);
     if (finite(row.lower) && row.lower == row.upper) {
-      addLine(line, Rational::whole(row.lower) - fixed, 0);
+      addLine(line, Rational::decimal(row.lower) - fixed, 0);
       continue;
     }
-    if (finite(row.lower)) addLine(line, Rational::whole(row.lower) - fixed, -1);
-    if (finite(row.upper)) addLine(line, Rational::whole(row.upper) - fixed, 1);
+    if (finite(row.lower)) addLine(line, Rational::decimal(row.lower) - fixed, -1);
+    if (finite(row.upper)) addLine(line, Rational::decimal(row.upper) - fixed, 1);
   }
   std::size_t slacks = 0;
   for (const int sign : slackSigns) slacks += sign != 0 ? 1 : 0;
@@ -255,7 +290,7 @@ ExactAnswer solveExactly(const Numbers& problem) {
   std::vector<Rational> cost(parts.size() + slacks);
   Rational offset;
   for (std::size_t j = 0; j < n; ++j) {
-    const Rational c = Rational::whole(sense * problem.columns[j].cost);
+    const Rational c = Rational::decimal(sense * problem.columns[j].cost);
     offset = offset + c * base[j];
     for (std::size_t p = 0; p < parts.size(); ++p) {
       if (parts[p].column == static_cast<int>(j)) cost[p] = c * Rational(parts[p].sign);
@@ -263,8 +298,55 @@ ExactAnswer solveExactly(const Numbers& problem) {
   }
   ExactAnswer answer = Simplex(rows, rhs, cost).solve();
   answer.objective = Rational(sense) * (answer.objective + offset);
+  if (answer.verdict == Verdict::optimal) {
+    std::vector<Rational> x = base;
+    for (std::size_t p = 0; p < parts.size(); ++p) {
+      x[parts[p].column] = x[parts[p].column] + Rational(parts[p].sign) * answer.values[p];
+    }
+    answer.values = std::move(x);
+  }
   return answer;
 }
+
+namespace {
+
+/// The answer by branch and bound on the exact relaxations, depth first; empty beyond
+/// `nodeLimit` nodes, or where a relaxation is unbounded.
+std::optional<ExactAnswer> branchAndBound(const Numbers& problem, int nodeLimit) {
+  std::optional<ExactAnswer> best;
+  const auto better = [&](const Rational& a, const Rational& b) {
+    return problem.maximize ? b < a : a < b;
+  };
+  std::vector<Numbers> open = {problem};
+  for (int nodes = 0; !open.empty(); ++nodes) {
+    if (nodes == nodeLimit) return std::nullopt;
+    const Numbers node = std::move(open.back());
+    open.pop_back();
+    const ExactAnswer answer = solveExactly(node);
+    if (answer.verdict == Verdict::unbounded) return std::nullopt;
+    if (answer.verdict == Verdict::infeasible) continue;
+    if (best && !better(answer.objective, best->objective)) continue;
+    std::size_t j = 0;
+    while (j < node.columns.size() && (node.columns[j].type == 'C' || answer.values[j].isWhole())) {
+      ++j;
+    }
+    if (j == node.columns.size()) {
+      best = answer;
+      continue;
+    }
+    const double below = answer.values[j].floor().toDouble();
+    Numbers down = node;
+    down.columns[j].upper = below;
+    Numbers up = node;
+    up.columns[j].lower = below + 1;
+    open.push_back(std::move(down));
+    open.push_back(std::move(up));
+  }
+  if (!best) return ExactAnswer{Verdict::infeasible, 0};
+  return best;
+}
+
+}  // namespace
 
 std::optional<ExactAnswer> solveIntegersExactly(const Numbers& problem, int reach) {
   const ExactAnswer relaxation = solveExactly(problem);
@@ -313,7 +395,11 @@ std::optional<ExactAnswer> solveIntegersExactly(const Numbers& problem, int reac
     values[k] += 1;
   }
   if (best && relaxation.verdict == Verdict::unbounded) return ExactAnswer{Verdict::unbounded, 0};
-  if (cut) return std::nullopt;
+  if (cut) {
+    constexpr int kNodeLimit = 2000;
+    return relaxation.verdict == Verdict::optimal ? branchAndBound(problem, kNodeLimit)
+                                                  : std::nullopt;
+  }
   if (!best) return ExactAnswer{Verdict::infeasible, 0};
   return best;
 }

@@ -25,9 +25,13 @@ class Rational {
   bool operator<(const Rational& other) const { return (*this - other).numerator_ < 0; }
   int sign() const { return numerator_ < 0 ? -1 : numerator_ > 0 ? 1 : 0; }
   double toDouble() const;
+  bool isWhole() const { return denominator_ == 1; }
+  /// The greatest whole number not above it.
+  Rational floor() const;
 
-  /// The value of a double that is a whole number.
-  static Rational whole(double value);
+  /// The value of a double as its shortest decimal form reads, such as 1e-7 or 4.825: the number
+  /// that the user wrote, rather than the binary fraction nearest to it.
+  static Rational decimal(double value);
 
  private:
   Rational(__int128 numerator, __int128 denominator);
@@ -42,15 +46,17 @@ struct ExactAnswer {
   Verdict verdict;
   /// The optimum of the objective as written, when optimal.
   Rational objective;
+  /// An optimal point, when optimal.
+  std::vector<Rational> values = {};
 };
 
 /// The answer to the linear program, whatever the types of the columns. Infinite bounds are
-/// QVDBL_MAX; every other number must be whole.
+/// QVDBL_MAX; every other number is taken as its shortest decimal form reads.
 ExactAnswer solveExactly(const Numbers& problem);
 
 /// The answer to the integer program, found by enumerating the integer columns over their
-/// bounds, an infinite one cut at `reach` from 0. Empty when the enumeration cannot decide: the
-/// relaxation is bounded but the cut can have lost points.
+/// bounds, an infinite one cut at `reach` from 0, and where that cut can have lost points of a
+/// bounded relaxation, by branch and bound. Empty when neither decides.
 std::optional<ExactAnswer> solveIntegersExactly(const Numbers& problem, int reach);
 
 }  // namespace qv::test

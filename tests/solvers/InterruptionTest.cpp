@@ -2,7 +2,7 @@
 // and what a run that the user stopped may claim.
 // What each library does when asked is tested with the program (tests/app/InterruptTest.cpp).
 
-#include "solvers/Interruption.h"
+#include "solvers/InterruptionWatch.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

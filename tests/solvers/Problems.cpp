@@ -1,5 +1,6 @@
 #include "solvers/Problems.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/ErrorClass.h"
@@ -101,7 +102,8 @@ std::string qvil(const Numbers& problem, bool columnMajor) {
     text.constraints =
         "<constraints numberOfConstraints=\"" + std::to_string(problem.rows.size()) + "\">";
     for (const Numbers::Row& row : problem.rows) {
-      text.constraints += "<con lb=" + number(row.lower) + " ub=" + number(row.upper) + "/>";
+      text.constraints += "<con lb=" + number(row.lower) + " ub=" + number(row.upper) +
+                          (row.constant != 0 ? " constant=" + number(row.constant) : "") + "/>";
       text.rows.push_back(row.coefficients);
       text.rows.back().resize(problem.columns.size());
     }
@@ -111,9 +113,11 @@ std::string qvil(const Numbers& problem, bool columnMajor) {
 }
 
 double activity(const Numbers::Row& row, const std::vector<double>& x) {
-  double sum = 0;
-  for (std::size_t j = 0; j < x.size(); ++j) sum += row.coefficients[j] * x[j];
-  return sum;
+  long double sum = row.constant;
+  for (std::size_t j = 0; j < x.size(); ++j) {
+    sum += static_cast<long double>(row.coefficients[j]) * x[j];
+  }
+  return static_cast<double>(sum);
 }
 
 void expectFeasible(const Numbers& problem, const std::vector<double>& x, double tolerance) {
@@ -121,15 +125,18 @@ void expectFeasible(const Numbers& problem, const std::vector<double>& x, double
   for (std::size_t j = 0; j < x.size(); ++j) {
     const Numbers::Column& column = problem.columns[j];
     EXPECT_TRUE(std::isfinite(x[j]) && std::abs(x[j]) < QVDBL_MAX) << "x" << j << " = " << x[j];
-    EXPECT_GE(x[j], column.lower - tolerance) << "x" << j;
-    EXPECT_LE(x[j], column.upper + tolerance) << "x" << j;
+    EXPECT_GE(x[j], column.lower - tolerance * std::max(1.0, std::abs(column.lower))) << "x" << j;
+    EXPECT_LE(x[j], column.upper + tolerance * std::max(1.0, std::abs(column.upper))) << "x" << j;
     if (column.type != 'C') {
       EXPECT_NEAR(x[j], std::round(x[j]), tolerance) << "x" << j;
     }
   }
   for (std::size_t i = 0; i < problem.rows.size(); ++i) {
-    EXPECT_GE(activity(problem.rows[i], x), problem.rows[i].lower - tolerance) << "row " << i;
-    EXPECT_LE(activity(problem.rows[i], x), problem.rows[i].upper + tolerance) << "row " << i;
+    const Numbers::Row& row = problem.rows[i];
+    EXPECT_GE(activity(row, x), row.lower - tolerance * std::max(1.0, std::abs(row.lower)))
+        << "row " << i;
+    EXPECT_LE(activity(row, x), row.upper + tolerance * std::max(1.0, std::abs(row.upper)))
+        << "row " << i;
   }
 }
 

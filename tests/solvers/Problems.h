@@ -60,6 +60,8 @@ struct Numbers {
     double upper = 1.7976931348623157e308;
     /// One for each column.
     std::vector<double> coefficients;
+    /// Added to the row's terms, as a row's constant in QViL.
+    double constant = 0;
   };
   std::vector<Column> columns;
   std::vector<Row> rows;
@@ -68,11 +70,11 @@ struct Numbers {
 
 std::string qvil(const Numbers& problem, bool columnMajor = false);
 
-/// The activity of the row at x.
+/// The activity of the row at x, its constant included.
 double activity(const Numbers::Row& row, const std::vector<double>& x);
 
 /// Expects x to be finite and to meet the bounds, the rows and the integers of the problem,
-/// within the tolerance.
+/// within the tolerance, relative to a bound beyond 1.
 void expectFeasible(const Numbers& problem, const std::vector<double>& x, double tolerance);
 
 }  // namespace qv::test

@@ -100,16 +100,23 @@ std::vector<Case> cases() {
        "",
        "infeasible",
        ""},
-      // The same with unbounded integers: no search proves that they have no point, and Bonmin
-      // says no more than that the relaxation is unbounded.
+      // Bonmin searched without end: x0 - 2 x1 is a whole number, never -3.75.
+      {"an equality of free integers stated twice that no integer point meets",
+       {"bonmin"},
+       {{{-kInf, kInf, 'I', -1}, {0, kInf, 'I', 3}},
+        {{-3.75, -3.75, {1, -2}}, {-3.75, -3.75, {1, -2}}}},
+       "",
+       "error",
+       "The problem is infeasible"},
+      // The same with unbounded integers: no search proves that they have no point, but 2 does
+      // not divide 1.
       {"unbounded integers without a point beside a ray",
        {"bonmin"},
        {{{0, kInf, 'I', 0}, {0, kInf, 'I', 0}, {0, kInf, 'C', -1}},
         {{1, 1, {2, -2, 0}}, {0, kInf, {1, 0, -1}}}},
        "",
        "error",
-       "CONTINUOUS_UNBOUNDED [BONMIN]: The continuous relaxation is unbounded, the MINLP may or "
-       "may not be unbounded."},
+       "The problem is infeasible"},
       {"maximum without entries",
        {"clp", "cbc", "dylp"},
        {{{0, 1, 'C', 1}}, {{-kInf, 5, {0}}}, true},
@@ -326,15 +333,15 @@ std::vector<Case> cases() {
        "(none)",
        0,
        {}},
-      // SYMPHONY called x1 = 3e20, beyond its infinity, optimal.
+      // SYMPHONY called x1 = 3e20, beyond its infinity, optimal; x1 grows without end.
       {"unbounded beyond SYMPHONY's infinity",
        {"symphony"},
        {{{-kInf, kInf, 'I', 1}, {-kInf, kInf, 'C', 3}, {-kInf, kInf, 'C', -2}, {2, 2, 'I', -2}},
         {{-kInf, 0.5, {0, -1, 0, 2}}, {6, 6, {-3, 0, 0, -3}}, {-3.5, kInf, {-2, 2, 1, -2}}},
         true},
        "",
-       "other",
-       "SYMPHONY gave no finite point"},
+       "unbounded",
+       "the problem is unbounded"},
       // Cbc's Clp failed an assertion in OsiClpSolverInterface::crunch on the row of one entry.
       {"a free integer with a row of one entry",
        integer,

@@ -18,9 +18,9 @@ std::string errorOf(const std::function<void()>& action) {
   return "(no error)";
 }
 
-int randomProgramCount(int byDefault) {
-  const char* count = std::getenv("QV_RANDOM_PROGRAMS");
-  return count ? std::atoi(count) : byDefault;
+int fromEnvironment(const char* name, int otherwise) {
+  const char* text = std::getenv(name);
+  return text ? std::atoi(text) : otherwise;
 }
 
 std::string outputOf(const std::function<void()>& action) {

@@ -13,7 +13,7 @@
 #include "common/ErrorClass.h"
 #include "common/Model.h"
 #include "option/SolverOptions.h"
-#include "solvers/Interruption.h"
+#include "solvers/InterruptionWatch.h"
 #include "solvers/linear/ClpReading.h"
 #include "solvers/linear/OsiBackend.h"
 
@@ -32,15 +32,15 @@ bool relaxationInfeasible(const CbcModel& model) {
 /// there is none, as it does when the limit stops the solve of the relaxation. A stop at a limit
 /// is "feasible" with a point and "other" without one, never a verdict on the problem.
 SolutionStatus cbcStatus(const CbcModel& model, bool dualLimited) {
-  if (model.isProvenOptimal()) return LinearSolution::kOptimal;
   const bool hasPoint = model.bestSolution() != nullptr;
+  if (model.isProvenOptimal() && hasPoint) return LinearSolution::kOptimal;
   const auto stopped = [&](SolutionStatus limit) {
     return hasPoint ? SolutionStatus{Verdict::feasible, limit.description} : limit;
   };
   if (model.status() == 5) return stopped(LinearSolution::kStoppedByUser);
   if (model.status() == 2) return stopped(LinearSolution::kAbandoned);
-  // Also a finished search without a point.
-  if (model.isProvenInfeasible()) {
+  // Also a finished search without a point, which Cbc can call optimal under a cutoff.
+  if (model.isProvenInfeasible() || model.isProvenOptimal()) {
     if (dualLimited && !relaxationInfeasible(model)) return LinearSolution::kDualLimit;
     return {Verdict::infeasible, "the integer program is infeasible"};
   }
@@ -148,6 +148,10 @@ class CbcBackend : public OsiBackend<OsiClpSolverInterface> {
     // Cbc's preprocessing can remove the optimum even of small integer programs, and the run then
     // calls a worse point optimal. Put before the options, the option preprocess turns it back on.
     words.insert(words.begin() + 1, "-preprocess=off");
+    // Its probing, with an integer column that has an infinite bound, cut off the optimum of a
+    // small program and failed its assertion up > down on others. The option probing turns it
+    // back on.
+    if (hasUnboundedInteger()) words.insert(words.begin() + 1, "-probing=off");
     std::vector<const char*> arguments;
     if (main) std::cout << "CALLING THE CBC SOLVER CBCMAIN1()\n";
     for (const std::string& word : words) {
@@ -177,63 +181,33 @@ class CbcBackend : public OsiBackend<OsiClpSolverInterface> {
     solution.status = cbcStatus(model, dualLimited_);
     const double* incumbent = model.bestSolution();
     solution.values = copyOf(incumbent ? incumbent : model.getColSolution(), model.getNumCols());
-    if (interrupted()) return solution;
-    // Cbc calls some integer programs with an unbounded relaxation infeasible, and tells of
-    // others only that the relaxation is unbounded. With rational data such a program is
-    // unbounded where it has an integer point and infeasible where it has none.
-    if (!solution.status.is(Verdict::infeasible) && !solution.status.is(Verdict::unbounded)) {
-      return solution;
-    }
-    const SolutionStatus relaxation = relaxationStatus();
-    if (relaxation.is(Verdict::unbounded)) {
-      const Feasibility feasibility = integerPoint();
-      if (feasibility.point) {
-        solution.status = LinearSolution::kUnbounded;
-        solution.values = *feasibility.point;
-      } else {
-        solution.status = feasibility.provedNone
-                              ? LinearSolution::kInfeasible
-                              : SolutionStatus{Verdict::other,
-                                               "the continuous relaxation is unbounded, and Cbc "
-                                               "found no integer point, nor proved that there is "
-                                               "none"};
-      }
-    } else if (solution.status.is(Verdict::unbounded)) {
-      solution.status =
-          relaxation.is(Verdict::infeasible)
-              ? LinearSolution::kInfeasible
-              : SolutionStatus{Verdict::other, "the continuous relaxation is unbounded"};
-    }
     return solution;
   }
 
-  /// How Clp's solve of the relaxation ends, without a dual objective limit.
-  SolutionStatus relaxationStatus() const {
-    OsiClpSolverInterface relaxation(osiSolver);
-    relaxation.setDblParam(OsiDualObjectiveLimit, problem.sense * QVDBL_MAX);
-    relaxation.initialSolve();
-    return clpSolution(relaxation).status;
-  }
-
-  struct Feasibility {
-    std::optional<std::vector<double>> point;
-    /// Whether, without one, the search proved that there is none.
-    bool provedNone = false;
-  };
-
-  /// A point of the problem without its objective, if Cbc finds one. A search that ends without
-  /// one proves nothing when a limit ended it. Its cuts stay on: without them, it cannot end the
-  /// search of unbounded integers that have no point, as in 2 x0 - 2 x1 = 1.
-  Feasibility integerPoint() const {
+  /// A point of the problem without its objective, if Cbc finds one, with its conservative
+  /// settings: its cuts and presolve can call a problem with points infeasible. A search that ends
+  /// without one proves nothing when a limit ended it, as one of unbounded integers without a
+  /// point can only end.
+  PointSearchResult searchForPoint() override {
     OsiClpSolverInterface feasibility(osiSolver);
     for (int j = 0; j < feasibility.getNumCols(); ++j) feasibility.setObjCoeff(j, 0);
     feasibility.setDblParam(OsiDualObjectiveLimit, problem.sense * QVDBL_MAX);
+    useConservativeSettings(feasibility);
     CbcModel model(feasibility);
-    run(model, defaultWords(), false);
+    run(model,
+        {"QV", "-log=0", "-maxNodes=100000", "-presolve=off", "-cuts=off", "-solve", "-quit"},
+        false);
     if (!model.bestSolution()) {
       return {std::nullopt, model.isProvenInfeasible() && model.secondaryStatus() <= 1};
     }
     return {copyOf(model.bestSolution(), model.getNumCols())};
+  }
+
+  bool hasUnboundedInteger() const {
+    return std::ranges::any_of(problem.integerColumns, [&](int j) {
+      return !LinearProblem::isBound(problem.columnLower[j]) ||
+             !LinearProblem::isBound(problem.columnUpper[j]);
+    });
   }
 
   /// Whether the model that Cbc solved is the one it was given.

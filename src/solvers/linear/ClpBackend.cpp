@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "common/BasisStatus.h"
-#include "solvers/Interruption.h"
+#include "solvers/InterruptionWatch.h"
 #include "solvers/linear/ClpReading.h"
 #include "solvers/linear/OsiBackend.h"
 
@@ -127,6 +127,7 @@ bool useConservativeSettings(OsiClpSolverInterface& solver) {
   solver.setHintParam(OsiDoPresolveInInitial, false, OsiHintDo);
   solver.setHintParam(OsiDoPresolveInResolve, false, OsiHintDo);
   solver.setHintParam(OsiDoDualInInitial, false, OsiHintDo);
+  solver.setHintParam(OsiDoScale, false, OsiHintDo);
   return true;
 }
 
@@ -140,11 +141,7 @@ LinearSolution clpSolution(const OsiClpSolverInterface& solver) {
     LinearSolution checked = readSolution(check);
     return checked.status.is(Verdict::optimal) && isBasis(checked) ? checked : solution;
   }
-  if (!solution.status.is(Verdict::infeasible)) return solution;
-  OsiClpSolverInterface check(solver);
-  check.setHintParam(OsiDoDualInResolve, false, OsiHintDo);
-  check.resolve();
-  return check.isProvenOptimal() || check.isProvenDualInfeasible() ? readSolution(check) : solution;
+  return solution;
 }
 
 void stopOnInterrupt(OsiClpSolverInterface& solver) {

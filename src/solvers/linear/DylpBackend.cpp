@@ -8,7 +8,7 @@
 #include "common/ErrorClass.h"
 #include "common/Model.h"
 #include "common/Numbers.h"
-#include "solvers/Interruption.h"
+#include "solvers/InterruptionWatch.h"
 #include "solvers/linear/LinearBackend.h"
 
 extern "C" {

@@ -114,6 +114,13 @@ struct LinearSolution {
   }
 };
 
+/// What a library's search for a point of the problem without its objective found.
+struct PointSearchResult {
+  std::optional<std::vector<double>> point;
+  /// Whether, without a point, the search proved that there is none.
+  bool provedNone = false;
+};
+
 /// The result's states for Osi's basis codes of columns (rows when `rows`): free, basic, at upper
 /// bound, at lower bound. A row's code is that of its logical variable, which is at its lower
 /// bound where the row's activity is at its upper bound, and the other way round. Throws
@@ -140,8 +147,14 @@ class LinearBackend {
   virtual LinearSolution solve() = 0;
 
   /// Takes the library's conservative settings (no presolve, preprocessing or cuts) for the next
-  /// solve, once the check of a verdict has failed. False where it has none, or has them already.
+  /// solve, once the check of a verdict has failed or the library has failed. False where it has
+  /// none, or has them already.
   virtual bool beConservative() { return false; }
+
+  /// The library's own search for a point of the problem without its objective, the second look
+  /// that the check of an integer program's verdict takes (VerdictCheck.h). A library that does
+  /// not search integers finds nothing and proves nothing.
+  virtual PointSearchResult searchForPoint() { return {}; }
 };
 
 // These throw ErrorClass for a problem that the library cannot take.

@@ -13,7 +13,7 @@
 #include "common/ErrorClass.h"
 #include "option/SolverOptions.h"
 #include "solvers/Feasibility.h"
-#include "solvers/Interruption.h"
+#include "solvers/InterruptionWatch.h"
 #include "solvers/linear/OsiBackend.h"
 
 /// How often the user has answered "exit gracefully" to the question that SYMPHONY's handler of
@@ -91,11 +91,24 @@ class SymphonyBackend : public OsiBackend<OsiSymSolverInterface> {
     solution.status = status();
     solution.values = copyOf(osiSolver.getColSolution(), problem.columnCount());
     if (interrupted()) return solution;
-    if (solution.status.is(Verdict::unbounded)) unboundedIfItHasAPoint(solution);
     if (solution.status.is(Verdict::optimal) && !isFinite(solution.values)) {
       solveWithFiniteBounds(solution);
     }
     return solution;
+  }
+
+  /// SYMPHONY can call a problem unbounded that has a ray along which the objective improves but no
+  /// feasible point. Without an objective there is no such ray, and it tells whether there is a
+  /// point; stopped by a limit before it finds one, it does not. The objective comes back after.
+  PointSearchResult searchForPoint() override {
+    for (int j = 0; j < osiSolver.getNumCols(); ++j) osiSolver.setObjCoeff(j, 0);
+    run();
+    const SolutionStatus found = status();
+    std::vector<double> x = copyOf(osiSolver.getColSolution(), problem.columnCount());
+    osiSolver.setObjective(problem.objective.data());
+    if (found.is(Verdict::infeasible)) return {std::nullopt, true};
+    if (found.is(Verdict::optimal) || isFeasible(problem, x)) return {std::move(x)};
+    return {};
   }
 
  private:
@@ -111,25 +124,6 @@ class SymphonyBackend : public OsiBackend<OsiSymSolverInterface> {
     }
   }
 
-  /// SYMPHONY can call a problem unbounded that has a ray along which the objective improves but no
-  /// feasible point. Without an objective there is no such ray, and it tells whether there is one;
-  /// stopped by a limit before it finds one, it does not.
-  /// That point is the solution's.
-  void unboundedIfItHasAPoint(LinearSolution& solution) {
-    for (int j = 0; j < osiSolver.getNumCols(); ++j) osiSolver.setObjCoeff(j, 0);
-    run();
-    const SolutionStatus check = status();
-    solution.values = copyOf(osiSolver.getColSolution(), problem.columnCount());
-    if (check.is(Verdict::infeasible)) {
-      solution.status = LinearSolution::kInfeasible;
-    } else if (check.is(Verdict::optimal) || isFeasible(problem, solution.values)) {
-      solution.status = LinearSolution::kUnbounded;
-    } else {
-      solution.status = {Verdict::other,
-                         "the problem has a ray, but SYMPHONY stopped before it found a point"};
-    }
-  }
-
   /// Whether a value is below SYMPHONY's infinity, beyond which it stands for an infinite one.
   bool isFinite(double value) const { return std::abs(value) < osiSolver.getInfinity(); }
   bool isFinite(std::span<const double> x) const {
@@ -140,7 +134,8 @@ class SymphonyBackend : public OsiBackend<OsiSymSolverInterface> {
   /// and can call a point beyond its infinity optimal where the problem is unbounded.
   /// Such a bound becomes finite, far beyond every finite number of the problem, for a second
   /// solve. That one's point proves the optimum where it is finite and reaches the objective of
-  /// the first; otherwise there is no verdict.
+  /// the first; where it falls short, the first lay beyond every finite point, a claim of a ray
+  /// that the check of verdicts proves or not; without a finite point there is no verdict.
   void solveWithFiniteBounds(LinearSolution& solution) {
     const double farOut = 1e6 * (1 + largestBound());
     const double optimum = osiSolver.getObjValue();
@@ -159,8 +154,10 @@ class SymphonyBackend : public OsiBackend<OsiSymSolverInterface> {
         std::abs(osiSolver.getObjValue() - optimum) <= 1e-7 * (1 + std::abs(optimum));
     osiSolver.setColLower(problem.columnLower.data());
     osiSolver.setColUpper(problem.columnUpper.data());
-    if (!solution.status.is(Verdict::optimal) || !isFinite(solution.values) || !reached) {
+    if (!solution.status.is(Verdict::optimal) || !isFinite(solution.values)) {
       solution.status = {Verdict::other, "SYMPHONY gave no finite point"};
+    } else if (!reached) {
+      solution.status = LinearSolution::kUnbounded;
     }
   }
 

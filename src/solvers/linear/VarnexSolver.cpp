@@ -2,6 +2,8 @@
 
 #include <sys/resource.h>
 
+#include <CoinError.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -12,7 +14,7 @@
 #include "option/QVOption.h"
 #include "solvers/DataEcho.h"
 #include "solvers/InstanceTraits.h"
-#include "solvers/Interruption.h"
+#include "solvers/InterruptionWatch.h"
 #include "solvers/StartingPoint.h"
 #include "solvers/linear/VerdictCheck.h"
 
@@ -193,19 +195,41 @@ void VarnexSolver::solve() {
 }
 
 LinearSolution VarnexSolver::checkedSolution() {
-  const auto solved = [&] {
-    LinearSolution solution = changes_->undo(backend_->solve());
+  if (!problem_.integerColumns.empty() && hasIndivisibleIntegerRow(problem_)) {
+    LinearSolution solution;
+    solution.status = LinearSolution::kInfeasible;
+    return solution;
+  }
+  const auto solved = [&](bool last) {
+    LinearSolution solution;
+    try {
+      solution = changes_->undo(backend_->solve());
+    } catch (const CoinError&) {
+      // A library that fails gets one more solve with its conservative settings.
+      if (last || interrupted() || !backend_->beConservative()) throw;
+      solution = changes_->undo(backend_->solve());
+    }
     // What a library says of a run that the user cut short is no verdict.
     if (interrupted()) solution.takeAsStopped(problem_);
     return solution;
   };
-  LinearSolution solution = solved();
+  const PointSearch search = [&] {
+    PointSearchResult found = backend_->searchForPoint();
+    if (found.point) {
+      LinearSolution point;
+      point.status = {Verdict::feasible, ""};
+      point.values = std::move(*found.point);
+      found.point = changes_->undo(std::move(point)).values;
+    }
+    return found;
+  };
+  LinearSolution solution = solved(false);
   if (interrupted()) return solution;
-  std::optional<SolutionStatus> unproved = unprovedStatus(problem_, solution);
+  std::optional<SolutionStatus> unproved = unprovedStatus(problem_, solution, search);
   if (unproved && backend_->beConservative()) {
-    solution = solved();
+    solution = solved(true);
     if (interrupted()) return solution;
-    unproved = unprovedStatus(problem_, solution);
+    unproved = unprovedStatus(problem_, solution, search);
   }
   if (unproved) solution.replaceStatus(*unproved);
   return solution;

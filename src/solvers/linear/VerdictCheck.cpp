@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <memory>
+#include <numeric>
 
 #include "common/Model.h"
 #include "solvers/Feasibility.h"
@@ -13,8 +16,22 @@ namespace {
 /// The libraries' usual tolerance of prices, here relative to the size of the terms it measures.
 constexpr double kDualTolerance = 1e-6;
 
+/// The relaxation of a problem, loaded into Clp with its conservative settings.
+std::unique_ptr<OsiClpSolverInterface> relaxationOf(const LinearProblem& problem) {
+  auto relaxation = std::make_unique<OsiClpSolverInterface>();
+  relaxation->messageHandler()->setLogLevel(0);
+  relaxation->loadProblem(problem.packedMatrix, problem.columnLower.data(),
+                          problem.columnUpper.data(), problem.objective.data(),
+                          problem.rowLower.data(), problem.rowUpper.data());
+  relaxation->setObjSense(problem.sense);
+  useConservativeSettings(*relaxation);
+  return relaxation;
+}
+
 /// Whether d is a direction in which every point of the continuous relaxation stays in it, as it
-/// keeps the finite bounds of the columns and rows, and the objective improves.
+/// keeps the finite bounds of the columns and rows, and the objective improves. Each row's change
+/// is summed in extended precision and may miss its sign only by the rounding of a ray that a
+/// library computed.
 bool isImprovingRay(const LinearProblem& problem, std::span<const double> d) {
   double longest = 0;
   for (const double step : d) longest = std::max(longest, std::abs(step));
@@ -27,52 +44,403 @@ bool isImprovingRay(const LinearProblem& problem, std::span<const double> d) {
     if (LinearProblem::isBound(problem.columnLower[j]) && step[j] < -kRayTolerance) return false;
     if (LinearProblem::isBound(problem.columnUpper[j]) && step[j] > kRayTolerance) return false;
   }
-  std::vector<double> change(problem.rowCount());
+  std::vector<long double> change(problem.rowCount());
   std::vector<double> terms(problem.rowCount());
   forEachEntry(problem.packedMatrix, [&](int row, int column, double coefficient) {
-    change[row] += coefficient * step[column];
+    change[row] += static_cast<long double>(coefficient) * step[column];
     terms[row] += std::abs(coefficient * step[column]);
   });
   for (int i = 0; i < problem.rowCount(); ++i) {
-    const double tolerance = kRayTolerance * (1 + terms[i]);
+    const double tolerance = kRayTolerance * terms[i];
     if (LinearProblem::isBound(problem.rowLower[i]) && change[i] < -tolerance) return false;
     if (LinearProblem::isBound(problem.rowUpper[i]) && change[i] > tolerance) return false;
   }
-  double gain = 0;
+  long double gain = 0;
   double size = 0;
   for (int j = 0; j < problem.columnCount(); ++j) {
-    gain += problem.sense * problem.objective[j] * step[j];
+    gain += static_cast<long double>(problem.sense * problem.objective[j]) * step[j];
     size += std::abs(problem.objective[j] * step[j]);
   }
-  return gain < -kDualTolerance * std::max(1.0, size);
+  // However small the costs, a gain beyond the rounding of its terms improves without end.
+  return size > 0 && gain < -kRayTolerance * size;
 }
 
-/// Whether the continuous relaxation of a problem has an improving ray, as Clp's primal simplex
-/// without presolve finds it and this check confirms it. Only a column without a bound on one side
-/// can make one, so a problem whose columns are all boxed takes no solve.
-bool hasImprovingRay(const LinearProblem& problem) {
+/// A ray with each row that it misses by a little mended, where a column that may move that way
+/// makes up the miss at the least cost: a ray (1, 0) of -1e-7 x0 - 1e8 x1 >= 1e8 becomes
+/// (1, -1e-15). Libraries round such components to 0 within their tolerance.
+std::vector<double> mendedRay(const LinearProblem& problem, std::span<const double> d) {
+  std::vector<double> ray(d.begin(), d.end());
+  struct Entry {
+    int column;
+    double coefficient;
+  };
+  std::vector<std::vector<Entry>> rows(problem.rowCount());
+  forEachEntry(problem.packedMatrix, [&](int row, int column, double coefficient) {
+    rows[row].push_back({column, coefficient});
+  });
+  const auto mayMove = [&](int j, double step) {
+    const double moved = ray[j] + step;
+    return (!LinearProblem::isBound(problem.columnLower[j]) || moved >= 0) &&
+           (!LinearProblem::isBound(problem.columnUpper[j]) || moved <= 0);
+  };
+  for (int i = 0; i < problem.rowCount(); ++i) {
+    long double change = 0;
+    for (const Entry& entry : rows[i]) {
+      change += static_cast<long double>(entry.coefficient) * ray[entry.column];
+    }
+    const bool belowLower = LinearProblem::isBound(problem.rowLower[i]) && change < 0;
+    const bool aboveUpper = LinearProblem::isBound(problem.rowUpper[i]) && change > 0;
+    if (!belowLower && !aboveUpper) continue;
+    // The column whose move costs least, of the objective in the sense of a minimization.
+    const Entry* best = nullptr;
+    double bestCost = 0;
+    for (const Entry& entry : rows[i]) {
+      const auto step = static_cast<double>(-change / entry.coefficient);
+      const double cost = problem.sense * problem.objective[entry.column] * step;
+      if (mayMove(entry.column, step) && (!best || cost < bestCost)) {
+        best = &entry;
+        bestCost = cost;
+      }
+    }
+    if (best) ray[best->column] += static_cast<double>(-change / best->coefficient);
+  }
+  return ray;
+}
+
+/// The columns whose reduced cost, in the sense of a minimization, pulls them toward an infinite
+/// bound, however little: within the tolerance they pass for optimal, and along with the rows
+/// they can make a ray of small cost.
+std::vector<int> suspectColumns(const LinearProblem& problem, const LinearSolution& solution) {
+  // Beyond the rounding of a basic column's 0, and only so many, each a solve's worth of work.
+  constexpr double kRounding = 1e-12;
+  constexpr std::size_t kMostSuspects = 20;
+  std::vector<int> suspects;
+  for (int j = 0; j < problem.columnCount() && suspects.size() < kMostSuspects; ++j) {
+    const double rate = problem.sense * solution.reducedCosts[j];
+    if (std::abs(rate) <= kRounding * (1 + std::abs(problem.objective[j]))) continue;
+    if ((rate < 0 && !LinearProblem::isBound(problem.columnUpper[j])) ||
+        (rate > 0 && !LinearProblem::isBound(problem.columnLower[j]))) {
+      suspects.push_back(j);
+    }
+  }
+  return suspects;
+}
+
+/// Whether a column whose rate, small enough to pass for 0, pulls it to an infinite bound makes
+/// a ray, with the rows that it moves mended by others.
+bool hasMendedRay(const LinearProblem& problem, std::span<const int> suspects) {
+  for (const int j : suspects) {
+    const double cost = problem.sense * problem.objective[j];
+    std::vector<double> step(problem.columnCount());
+    step[j] = LinearProblem::isBound(problem.columnUpper[j]) ? -1 : 1;
+    if (cost != 0) step[j] = cost < 0 ? 1 : -1;
+    if (isImprovingRay(problem, mendedRay(problem, step))) return true;
+  }
+  return false;
+}
+
+/// Whether the continuous relaxation of a problem has an improving ray, confirmed by this check:
+/// a column alone, one of the suspects (suspectColumns) with its rows mended, or Clp's ray from
+/// its primal simplex without presolve, or where Clp calls the relaxation optimal, one of the
+/// suspects of its optimum. Only a column without a bound on one side can make a ray, so a
+/// problem whose columns are all boxed takes no solve.
+bool hasImprovingRayAmong(const LinearProblem& problem, std::span<const int> suspects) {
   bool open = false;
   for (int j = 0; j < problem.columnCount(); ++j) {
     open = open || !LinearProblem::isBound(problem.columnLower[j]) ||
            !LinearProblem::isBound(problem.columnUpper[j]);
   }
   if (!open) return false;
-  OsiClpSolverInterface relaxation;
-  relaxation.messageHandler()->setLogLevel(0);
-  relaxation.loadProblem(problem.packedMatrix, problem.columnLower.data(),
-                         problem.columnUpper.data(), problem.objective.data(),
-                         problem.rowLower.data(), problem.rowUpper.data());
-  relaxation.setObjSense(problem.sense);
-  useConservativeSettings(relaxation);
-  relaxation.initialSolve();
-  if (!relaxation.isProvenDualInfeasible()) return false;
-  const std::vector<double*> rays = relaxation.getPrimalRays(1);
+  // A column that its cost pulls to an infinite bound, in a way that each of its rows allows, is
+  // a ray by itself. Clp can miss one of small cost, or tell of it without a ray.
+  std::vector<bool> blocked(problem.columnCount());
+  forEachEntry(problem.packedMatrix, [&](int row, int column, double coefficient) {
+    const double direction = -problem.sense * problem.objective[column] * coefficient;
+    blocked[column] = blocked[column] ||
+                      (direction < 0 && LinearProblem::isBound(problem.rowLower[row])) ||
+                      (direction > 0 && LinearProblem::isBound(problem.rowUpper[row]));
+  });
+  for (int j = 0; j < problem.columnCount(); ++j) {
+    const double cost = problem.sense * problem.objective[j];
+    if (blocked[j] || cost == 0) continue;
+    if (!LinearProblem::isBound(cost < 0 ? problem.columnUpper[j] : problem.columnLower[j])) {
+      return true;
+    }
+  }
+  if (hasMendedRay(problem, suspects)) return true;
+  const std::unique_ptr<OsiClpSolverInterface> relaxation = relaxationOf(problem);
+  relaxation->initialSolve();
+  if (relaxation->isProvenOptimal()) {
+    // Clp calls an optimum what a rate of a few millionths leaves unbounded.
+    LinearSolution optimum;
+    optimum.reducedCosts.assign(relaxation->getReducedCost(),
+                                relaxation->getReducedCost() + problem.columnCount());
+    return hasMendedRay(problem, suspectColumns(problem, optimum));
+  }
+  if (!relaxation->isProvenDualInfeasible()) return false;
+  const std::vector<double*> rays = relaxation->getPrimalRays(1);
   bool found = false;
   for (double* ray : rays) {
-    if (ray && !found) found = isImprovingRay(problem, {ray, ray + problem.columnCount()});
+    if (ray && !found) {
+      found = isImprovingRay(problem, {ray, ray + problem.columnCount()}) ||
+              isImprovingRay(problem, mendedRay(problem, {ray, ray + problem.columnCount()}));
+    }
     delete[] ray;
   }
   return found;
+}
+
+}  // namespace
+
+bool hasImprovingRay(const LinearProblem& problem) { return hasImprovingRayAmong(problem, {}); }
+
+namespace {
+
+/// Whether row multipliers y prove the continuous relaxation infeasible: every point of the
+/// column bounds gives the rows' combination y'A x at most some value, and every activity within
+/// the row bounds gives y'A x at least a greater one. Sums are taken in extended precision, and a
+/// combined coefficient that is only the rounding of its terms counts as 0.
+bool isFarkasCertificate(const LinearProblem& problem, std::span<const double> y) {
+  double largest = 0;
+  for (const double multiplier : y) largest = std::max(largest, std::abs(multiplier));
+  if (!(largest > 0) || !std::isfinite(largest)) return false;
+  constexpr double kNegligible = 1e-12;
+  std::vector<double> multipliers(y.begin(), y.end());
+  for (double& multiplier : multipliers) {
+    multiplier = std::abs(multiplier) <= kNegligible * largest ? 0 : multiplier / largest;
+  }
+  std::vector<long double> combined(problem.columnCount());
+  std::vector<double> terms(problem.columnCount());
+  forEachEntry(problem.packedMatrix, [&](int row, int column, double coefficient) {
+    combined[column] += static_cast<long double>(coefficient) * multipliers[row];
+    terms[column] += std::abs(coefficient * multipliers[row]);
+  });
+  // The least that the rows allow y'Ax, and the most that the columns allow it.
+  long double least = 0;
+  long double most = 0;
+  double size = 0;
+  for (int i = 0; i < problem.rowCount(); ++i) {
+    const double multiplier = multipliers[i];
+    if (multiplier == 0) continue;
+    const double bound = multiplier > 0 ? problem.rowLower[i] : problem.rowUpper[i];
+    if (!LinearProblem::isBound(bound)) return false;
+    least += static_cast<long double>(multiplier) * bound;
+    size += std::abs(multiplier * bound);
+  }
+  for (int j = 0; j < problem.columnCount(); ++j) {
+    const long double rate = std::abs(combined[j]) <= kNegligible * terms[j] ? 0 : combined[j];
+    if (rate == 0) continue;
+    const double bound = rate > 0 ? problem.columnUpper[j] : problem.columnLower[j];
+    if (!LinearProblem::isBound(bound)) return false;
+    most += rate * bound;
+    size += std::abs(static_cast<double>(rate) * bound);
+  }
+  return least - most > kNegligible * (1 + size);
+}
+
+/// Whether the bounds alone leave no point: a column's or a row's cross, or a row without entries
+/// excludes 0, its only activity.
+bool isInfeasibleByItsBounds(const LinearProblem& problem) {
+  const auto crossed = [](double lower, double upper) {
+    return LinearProblem::isBound(lower) && LinearProblem::isBound(upper) &&
+           !isWithin(lower, lower, upper) && !isWithin(upper, lower, upper);
+  };
+  for (int j = 0; j < problem.columnCount(); ++j) {
+    if (crossed(problem.columnLower[j], problem.columnUpper[j])) return true;
+  }
+  std::vector<bool> entered(problem.rowCount());
+  forEachEntry(problem.packedMatrix,
+               [&](int row, int /*column*/, double /*a*/) { entered[row] = true; });
+  for (int i = 0; i < problem.rowCount(); ++i) {
+    if (crossed(problem.rowLower[i], problem.rowUpper[i])) return true;
+    if (!entered[i] && !isWithin(0, problem.rowLower[i], problem.rowUpper[i])) return true;
+  }
+  // A row whose activity over the columns' bounds cannot reach one of its bounds, the
+  // certificate of the row alone: the least and the most activity, each infinite where a term
+  // has no bound that way.
+  std::vector<long double> least(problem.rowCount());
+  std::vector<long double> most(problem.rowCount());
+  std::vector<double> size(problem.rowCount());
+  forEachEntry(problem.packedMatrix, [&](int row, int column, double coefficient) {
+    const double lower = problem.columnLower[column];
+    const double upper = problem.columnUpper[column];
+    const double low = coefficient > 0 ? lower : upper;
+    const double high = coefficient > 0 ? upper : lower;
+    constexpr long double kInfinite = std::numeric_limits<long double>::infinity();
+    least[row] +=
+        LinearProblem::isBound(low) ? coefficient * static_cast<long double>(low) : -kInfinite;
+    most[row] +=
+        LinearProblem::isBound(high) ? coefficient * static_cast<long double>(high) : kInfinite;
+    for (const double bound : {lower, upper}) {
+      if (LinearProblem::isBound(bound)) size[row] += std::abs(coefficient * bound);
+    }
+  });
+  constexpr double kRounding = 1e-12;
+  for (int i = 0; i < problem.rowCount(); ++i) {
+    const double margin = kRounding * (1 + size[i]);
+    if (LinearProblem::isBound(problem.rowLower[i]) && most[i] < problem.rowLower[i] - margin) {
+      return true;
+    }
+    if (LinearProblem::isBound(problem.rowUpper[i]) && least[i] > problem.rowUpper[i] + margin) {
+      return true;
+    }
+  }
+  return false;
+}
+
+/// Whether y or -y is a certificate.
+bool isCertificateEitherWay(const LinearProblem& problem, std::vector<double> y) {
+  if (isFarkasCertificate(problem, y)) return true;
+  for (double& multiplier : y) multiplier = -multiplier;
+  return isFarkasCertificate(problem, y);
+}
+
+/// The prices of the rows at the least total infeasibility, which Clp finds with an elastic
+/// column on each side of each row that has a bound. Where that least is above 0, they are a
+/// Farkas certificate; a library's own ray is not always one.
+std::vector<double> elasticPrices(const LinearProblem& problem) {
+  LinearProblem elastic = problem;
+  std::ranges::fill(elastic.objective, 0.0);
+  elastic.sense = 1;
+  elastic.integerColumns.clear();
+  CoinPackedMatrix& matrix = elastic.packedMatrix;
+  if (!matrix.isColOrdered()) matrix.reverseOrdering();
+  for (int i = 0; i < problem.rowCount(); ++i) {
+    if (problem.isFreeRow(i)) continue;
+    for (const double sign : {1.0, -1.0}) {
+      matrix.appendCol(1, &i, &sign);
+      elastic.columnLower.push_back(0);
+      elastic.columnUpper.push_back(QVDBL_MAX);
+      elastic.objective.push_back(1);
+    }
+  }
+  const std::unique_ptr<OsiClpSolverInterface> relaxation = relaxationOf(elastic);
+  relaxation->initialSolve();
+  if (!relaxation->isProvenOptimal() || !(relaxation->getObjValue() > 0)) return {};
+  return {relaxation->getRowPrice(), relaxation->getRowPrice() + problem.rowCount()};
+}
+
+}  // namespace
+
+bool hasFarkasCertificate(const LinearProblem& problem) {
+  const std::unique_ptr<OsiClpSolverInterface> relaxation = relaxationOf(problem);
+  relaxation->setHintParam(OsiDoDualInInitial, true, OsiHintDo);
+  relaxation->initialSolve();
+  if (!relaxation->isProvenPrimalInfeasible()) return false;
+  const std::vector<double*> rays = relaxation->getDualRays(1, false);
+  bool found = false;
+  for (double* ray : rays) {
+    if (ray && !found) found = isCertificateEitherWay(problem, {ray, ray + problem.rowCount()});
+    delete[] ray;
+  }
+  if (found) return true;
+  const std::vector<double> prices = elasticPrices(problem);
+  return !prices.empty() && isCertificateEitherWay(problem, prices);
+}
+
+namespace {
+
+/// Whether the prices of an optimum close the gap between the primal objective and the dual one
+/// that they prove: each rate times the distance of its value or activity from the bound that its
+/// sign points to (in the sense of a minimization, or 0 where that bound is infinite) adds to the
+/// gap. A point far out along a ray of small cost, called optimal, leaves the whole objective.
+bool closesGap(const LinearProblem& problem, const LinearSolution& solution) {
+  const std::span<const double> x = solution.values;
+  long double gap = 0;
+  long double objective = 0;
+  const auto add = [&](double rate, double value, double lower, double upper) {
+    const double minimizing = problem.sense * rate;
+    double bound = minimizing > 0 ? lower : upper;
+    if (minimizing == 0 || !LinearProblem::isBound(bound)) bound = 0;
+    gap += std::abs(static_cast<long double>(rate) * (static_cast<long double>(value) - bound));
+  };
+  for (int j = 0; j < problem.columnCount(); ++j) {
+    add(solution.reducedCosts[j], x[j], problem.columnLower[j], problem.columnUpper[j]);
+    objective += static_cast<long double>(problem.objective[j]) * x[j];
+  }
+  const std::vector<double> activity = problem.activities(x);
+  for (int i = 0; i < problem.rowCount(); ++i) {
+    add(solution.rowPrices[i], activity[i], problem.rowLower[i], problem.rowUpper[i]);
+  }
+  constexpr double kGapTolerance = 1e-6;
+  return gap <= kGapTolerance * std::max(1.0L, std::abs(objective));
+}
+
+/// The objective at x, in the sense of a minimization.
+long double minimizedAt(const LinearProblem& problem, std::span<const double> x) {
+  long double objective = 0;
+  for (int j = 0; j < problem.columnCount(); ++j) {
+    objective += static_cast<long double>(problem.objective[j]) * x[j];
+  }
+  return problem.sense * objective;
+}
+
+/// The optimum of the continuous relaxation, in the sense of a minimization, where Clp proves it
+/// with prices that this check confirms: by its primal simplex, or else its dual one, both
+/// without presolve and scaling. Each can end a degenerate problem with prices of the other's
+/// kind.
+struct RelaxationOutcome {
+  /// In the sense of a minimization.
+  std::optional<long double> optimum;
+  /// Whether a ray of small cost came to light instead.
+  bool unbounded = false;
+};
+
+RelaxationOutcome provedOptimum(const LinearProblem& problem) {
+  for (const bool dual : {false, true}) {
+    const std::unique_ptr<OsiClpSolverInterface> relaxation = relaxationOf(problem);
+    if (dual) relaxation->setHintParam(OsiDoDualInInitial, true, OsiHintDo);
+    relaxation->initialSolve();
+    if (!relaxation->isProvenOptimal()) continue;
+    LinearSolution optimum;
+    optimum.values.assign(relaxation->getColSolution(),
+                          relaxation->getColSolution() + problem.columnCount());
+    optimum.rowPrices.assign(relaxation->getRowPrice(),
+                             relaxation->getRowPrice() + problem.rowCount());
+    optimum.reducedCosts = problem.reducedCosts(optimum.rowPrices);
+    optimum.hasDuals = true;
+    if (isFeasible(problem, optimum.values) && areDualFeasible(problem, optimum) &&
+        closesGap(problem, optimum)) {
+      const std::vector<int> suspects = suspectColumns(problem, optimum);
+      if (!suspects.empty() && hasImprovingRayAmong(problem, suspects)) return {std::nullopt, true};
+      return {minimizedAt(problem, optimum.values)};
+    }
+  }
+  return {};
+}
+
+/// Whether a point that meets the problem reaches the proved optimum of the relaxation with the
+/// integers fixed at the point (all of it, without integers): yes, no, or the problem is
+/// unbounded, as that relaxation has a ray.
+enum class Reach { reached, unproved, unbounded };
+
+Reach reachOfProvedOptimum(const LinearProblem& problem, std::span<const double> x) {
+  LinearProblem fixed = problem;
+  for (const int j : problem.integerColumns) {
+    fixed.columnLower[j] = fixed.columnUpper[j] = std::round(x[j]);
+  }
+  fixed.integerColumns.clear();
+  const RelaxationOutcome outcome = provedOptimum(fixed);
+  if (outcome.unbounded) return Reach::unbounded;
+  if (!outcome.optimum) return Reach::unproved;
+  const long double best = *outcome.optimum;
+  constexpr double kObjectiveTolerance = 1e-6;
+  return minimizedAt(problem, x) <= best + kObjectiveTolerance * std::max(1.0L, std::abs(best))
+             ? Reach::reached
+             : Reach::unproved;
+}
+
+/// A point of the continuous relaxation, as Clp finds it without an objective.
+std::optional<std::vector<double>> relaxationPoint(const LinearProblem& problem) {
+  LinearProblem withoutObjective = problem;
+  std::ranges::fill(withoutObjective.objective, 0.0);
+  const std::unique_ptr<OsiClpSolverInterface> relaxation = relaxationOf(withoutObjective);
+  relaxation->initialSolve();
+  if (!relaxation->isProvenOptimal()) return std::nullopt;
+  std::vector<double> x(relaxation->getColSolution(),
+                        relaxation->getColSolution() + problem.columnCount());
+  if (!isFeasible(problem, x)) return std::nullopt;
+  return x;
 }
 
 }  // namespace
@@ -115,28 +483,134 @@ bool areDualFeasible(const LinearProblem& problem, const LinearSolution& solutio
   return true;
 }
 
-std::optional<SolutionStatus> unprovedStatus(const LinearProblem& problem,
-                                             const LinearSolution& solution) {
-  const bool meets = isFeasible(problem, solution.values);
-  if (solution.status.is(Verdict::optimal)) {
-    if (!meets) return kOptimumNotProved;
-    const bool continuous = problem.integerColumns.empty();
-    if (continuous && solution.hasDuals) {
-      if (!areDualFeasible(problem, solution)) return kDualsNotProved;
-      return std::nullopt;
+bool hasIndivisibleIntegerRow(const LinearProblem& problem) {
+  std::vector<bool> integer(problem.columnCount());
+  for (const int j : problem.integerColumns) integer[j] = true;
+  // Per row: the gcd of its coefficients, or -1 where one is fractional or not an integer's.
+  std::vector<long long> divisor(problem.rowCount());
+  forEachEntry(problem.packedMatrix, [&](int row, int column, double coefficient) {
+    if (divisor[row] < 0) return;
+    constexpr double kLargestWhole = 1e15;
+    if (!integer[column] || coefficient != std::round(coefficient) ||
+        std::abs(coefficient) > kLargestWhole) {
+      divisor[row] = -1;
+      return;
     }
-    // Without prices (an integer program, or a library that gives none), a point that meets the
-    // problem and a ray of its relaxation prove it unbounded, with rational data also where it
-    // has integers.
-    if (hasImprovingRay(problem)) return LinearSolution::kUnbounded;
+    divisor[row] = std::gcd(divisor[row], static_cast<long long>(std::abs(coefficient)));
+  });
+  for (int i = 0; i < problem.rowCount(); ++i) {
+    const double right = problem.rowLower[i];
+    if (divisor[i] <= 0 || right != problem.rowUpper[i] || !LinearProblem::isBound(right)) {
+      continue;
+    }
+    if (right != std::round(right)) return true;
+    if (std::abs(right) < 1e15 && static_cast<long long>(right) % divisor[i] != 0) return true;
+  }
+  return false;
+}
+
+SolutionStatus verdictOfUnboundedRelaxation(const LinearProblem& problem, LinearSolution& solution,
+                                            const PointSearch& search) {
+  if (isFeasible(problem, solution.values)) return LinearSolution::kUnbounded;
+  const PointSearchResult found = search();
+  if (found.point && isFeasible(problem, *found.point)) {
+    solution.values = *found.point;
+    return LinearSolution::kUnbounded;
+  }
+  if (found.provedNone) return LinearSolution::kInfeasible;
+  return {Verdict::other,
+          "the continuous relaxation is unbounded, and the library found no integer point, nor "
+          "proved that there is none"};
+}
+
+std::optional<SolutionStatus> unprovedStatus(const LinearProblem& problem, LinearSolution& solution,
+                                             const PointSearch& search) {
+  const bool meets = isFeasible(problem, solution.values);
+  const bool integers = !problem.integerColumns.empty();
+  const auto becomes = [&](SolutionStatus proved) -> std::optional<SolutionStatus> {
+    if (!proved.is(Verdict::unbounded) && !proved.is(Verdict::infeasible)) return proved;
+    solution.hasDuals = false;
+    solution.rowPrices.clear();
+    solution.reducedCosts.clear();
+    solution.replaceStatus(proved);
     return std::nullopt;
+  };
+  // A certificate proves infeasibility exactly, also of a problem that a point meets within the
+  // tolerance; where a claimed optimum fails its proof, it tells the truth.
+  const auto infeasibleOr = [&](SolutionStatus unproved) {
+    if (isInfeasibleByItsBounds(problem) || hasFarkasCertificate(problem)) {
+      return becomes(LinearSolution::kInfeasible);
+    }
+    return std::optional<SolutionStatus>(unproved);
+  };
+  switch (solution.status.verdict) {
+    case Verdict::optimal:
+      if (!meets) return infeasibleOr(kOptimumNotProved);
+      if (!integers && solution.hasDuals && areDualFeasible(problem, solution) &&
+          closesGap(problem, solution)) {
+        // Unless a rate small enough to pass makes a ray.
+        const std::vector<int> suspects = suspectColumns(problem, solution);
+        if (!suspects.empty() && hasImprovingRayAmong(problem, suspects)) {
+          return becomes(LinearSolution::kUnbounded);
+        }
+        return std::nullopt;
+      }
+      // A point and a ray of the relaxation prove the problem unbounded, with rational data also
+      // where it has integers.
+      if (hasImprovingRay(problem)) return becomes(LinearSolution::kUnbounded);
+      // Without prices that prove it, or with integers: the point reaches the optimum that Clp
+      // proves of the relaxation with the integers fixed there.
+      switch (reachOfProvedOptimum(problem, solution.values)) {
+        case Reach::reached:
+          return std::nullopt;
+        case Reach::unbounded:
+          return becomes(LinearSolution::kUnbounded);
+        case Reach::unproved:
+          break;
+      }
+      return infeasibleOr(kDualsNotProved);
+    case Verdict::unbounded:
+      // A ray without a point is no proof; the certificate of infeasibility is one.
+      if (!meets && (isInfeasibleByItsBounds(problem) || hasFarkasCertificate(problem))) {
+        return becomes(LinearSolution::kInfeasible);
+      }
+      if (!hasImprovingRay(problem)) return kRayNotProved;
+      if (integers) return becomes(verdictOfUnboundedRelaxation(problem, solution, search));
+      if (!meets) {
+        std::optional<std::vector<double>> point = relaxationPoint(problem);
+        if (!point) return kUnboundedNotProved;
+        solution.values = std::move(*point);
+      }
+      return std::nullopt;
+    case Verdict::infeasible: {
+      if (isInfeasibleByItsBounds(problem) || hasFarkasCertificate(problem)) return std::nullopt;
+      if (meets) return kInfeasibleContradicted;
+      if (!integers) {
+        // A point that Clp finds proves it wrong, and with a ray unbounded.
+        std::optional<std::vector<double>> point = relaxationPoint(problem);
+        if (!point) return kInfeasibleNotProved;
+        solution.values = std::move(*point);
+        if (hasImprovingRay(problem)) return becomes(LinearSolution::kUnbounded);
+        return kInfeasibleContradicted;
+      }
+      if (hasIndivisibleIntegerRow(problem)) return std::nullopt;
+      if (hasImprovingRay(problem)) {
+        return becomes(verdictOfUnboundedRelaxation(problem, solution, search));
+      }
+      const PointSearchResult found = search();
+      if (found.point && isFeasible(problem, *found.point)) {
+        solution.values = *found.point;
+        return kInfeasibleContradicted;
+      }
+      if (found.provedNone) return std::nullopt;
+      return kInfeasibleNotProved;
+    }
+    case Verdict::feasible:
+      if (!meets) return SolutionStatus{Verdict::other, solution.status.description};
+      return std::nullopt;
+    default:
+      return std::nullopt;
   }
-  if (solution.status.is(Verdict::unbounded) && !meets) return kUnboundedNotProved;
-  if (solution.status.is(Verdict::infeasible) && meets) return kInfeasibleContradicted;
-  if (solution.status.is(Verdict::feasible) && !meets) {
-    return SolutionStatus{Verdict::other, solution.status.description};
-  }
-  return std::nullopt;
 }
 
 }  // namespace qv

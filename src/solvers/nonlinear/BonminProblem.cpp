@@ -11,51 +11,11 @@ namespace qv {
 BonminProblem::BonminProblem(QVInstance& instance, const QVOption* options)
     : NlpAdapter(instance, options, "Error in BonminProblem::get_starting_point (QVBonminSolver)") {
   objectiveSign = isMaximization(instance) ? -1 : 1;
-  examineBounds();
-}
-
-void BonminProblem::examineBounds() {
-  const int n = instance.getVariableNumber();
-  const int m = instance.getConstraintNumber();
-  std::vector<double> lower(n);
-  std::vector<double> upper(n);
-  std::vector<double> rowLower(m);
-  std::vector<double> rowUpper(m);
-  NlpAdapter::get_bounds_info(n, lower.data(), upper.data(), m, rowLower.data(), rowUpper.data());
-  for (int j = 0; j < n; ++j) {
-    if (lower[j] > upper[j]) boundsProveInfeasible_ = true;
-  }
-  if (isNonlinear(instance) || boundsProveInfeasible_) return;
-
-  // The value of each row whose variables are all fixed.
-  const SparseMatrix* matrix = instance.getLinearConstraintCoefficientsInRowMajor();
-  const std::span<const double> constants = instance.getConstraintConstants();
-  for (int i = 0; i < m; ++i) {
-    double value = i < sizeOf(constants) ? constants[i] : 0;
-    bool constant = true;
-    const int last = matrix ? matrix->starts[i + 1] : 0;
-    for (int k = matrix ? matrix->starts[i] : 0; k < last && constant; ++k) {
-      const int j = matrix->indexes[k];
-      constant = lower[j] == upper[j];
-      value += matrix->values[k] * lower[j];
-    }
-    if (!constant) continue;
-    const double tolerance = 1e-8 * (1 + std::abs(value));
-    if (value < rowLower[i] - tolerance || value > rowUpper[i] + tolerance) {
-      boundsProveInfeasible_ = true;
-      return;
-    }
-    rowsThatHold_.push_back(i);
-  }
 }
 
 bool BonminProblem::get_bounds_info(Index n, Number* x_l, Number* x_u, Index m, Number* g_l,
                                     Number* g_u) {
   NlpAdapter::get_bounds_info(n, x_l, x_u, m, g_l, g_u);
-  for (const int i : rowsThatHold_) {
-    g_l[i] = -QVDBL_MAX;
-    g_u[i] = QVDBL_MAX;
-  }
   for (const auto& [j, bounds] : changedBounds) {
     x_l[j] = bounds.lower;
     x_u[j] = bounds.upper;

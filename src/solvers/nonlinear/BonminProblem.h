@@ -18,11 +18,6 @@ class BonminProblem : public NlpAdapter<Bonmin::TMINLP> {
 
   BonminProblem(QVInstance& instance, const QVOption* options);
 
-  /// Whether the bounds alone prove the problem infeasible: a variable whose bounds cross, or a
-  /// linear row whose variables are all fixed and whose value is outside its bounds. Ipopt would
-  /// return a point outside the bounds and call it optimal.
-  bool boundsProveInfeasible() const { return boundsProveInfeasible_; }
-
   struct Bounds {
     double lower;
     double upper;
@@ -31,9 +26,7 @@ class BonminProblem : public NlpAdapter<Bonmin::TMINLP> {
   /// changed the problem.
   std::map<int, Bounds> changedBounds;
 
-  /// Those of the instance, except that a linear row whose variables are all fixed, and which
-  /// holds, has none: Ipopt takes it without its fixed variables, and fails on an equality of
-  /// nothing, or returns a wrong point. And those of `changedBounds`.
+  /// Those of every adapter, and those of `changedBounds`.
   bool get_bounds_info(Index n, Number* x_l, Number* x_u, Index m, Number* g_l,
                        Number* g_u) override;
 
@@ -49,11 +42,6 @@ class BonminProblem : public NlpAdapter<Bonmin::TMINLP> {
 
  private:
   void examineInstance() override;
-  void examineBounds();
-
-  /// The rows whose bounds the library does not see.
-  std::vector<int> rowsThatHold_;
-  bool boundsProveInfeasible_ = false;
 };
 
 }  // namespace qv

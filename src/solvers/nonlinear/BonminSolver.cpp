@@ -10,12 +10,14 @@
 #include "solvers/DataEcho.h"
 #include "solvers/Feasibility.h"
 #include "solvers/InstanceTraits.h"
-#include "solvers/Interruption.h"
+#include "solvers/InterruptionWatch.h"
 #include "solvers/ResultParts.h"
 #include "solvers/TypedOption.h"
 #include "solvers/linear/VerdictCheck.h"
 #include "solvers/nonlinear/BranchAndBoundOutcome.h"
 #include "solvers/nonlinear/BranchAndBoundStop.h"
+#include "solvers/nonlinear/CouennePoint.h"
+#include "solvers/nonlinear/LocalProof.h"
 
 namespace qv {
 namespace {
@@ -35,6 +37,9 @@ void announce(const SolverOption& option) {
     std::cout << "FOUND A STRING OPTION  " << option.name << '\n';
   }
 }
+
+constexpr std::string_view kUnbounded = "The problem is unbounded";
+constexpr std::string_view kInfeasible = "The problem is infeasible";
 
 /// The bounds of the run that looks for a point without objective.
 constexpr double kFeasibilitySeconds = 5;
@@ -128,7 +133,10 @@ void BonminSolver::setSolverOptions() {
 
 void BonminSolver::solve() {
   solveStage([&] {
-    if (tminlp->boundsProveInfeasible()) {
+    // An equality of integers whose coefficients' divisor does not divide its right side has no
+    // point, which a search never finds out.
+    if (tminlp->boundsProveInfeasible() ||
+        (linear_ && hasIntegers(*instance) && hasIndivisibleIntegerRow(*linear_))) {
       beginResult(result, *instance);
       writeVerdict("The problem is infeasible");
     } else {
@@ -143,11 +151,14 @@ void BonminSolver::solve() {
       // keeps its best point.
       if (interrupted()) {
         tminlp->lastSolveStatus = Bonmin::TMINLP::USER_INTERRUPT;
-        writeResult(bab);
+        writeResult(bab, setup);
+      } else if (verdict == kInfeasible) {
+        const std::optional<Verdict> proved = checkInfeasible(bab.bestSolution(), kInfeasible);
+        if (proved) writeVerdict(proved == Verdict::unbounded ? kUnbounded : kInfeasible);
       } else if (verdict) {
         writeVerdict(*verdict);
       } else {
-        writeResult(bab);
+        writeResult(bab, setup);
       }
     }
     warnOfNoVariables(result);
@@ -155,9 +166,28 @@ void BonminSolver::solve() {
   });
 }
 
+std::optional<Verdict> BonminSolver::checkInfeasible(const double* best, std::string_view words) {
+  if (!linear_) return Verdict::infeasible;
+  // A linear problem's infeasibility is proved in the one check of linear verdicts; Bonmin's
+  // search agrees where all integers have finite bounds, and it has looked at every one of them.
+  LinearSolution solution;
+  solution.status = LinearSolution::kInfeasible;
+  const auto count = static_cast<std::size_t>(linear_->columnCount());
+  solution.values = best ? std::vector<double>(best, best + count) : std::vector<double>(count);
+  const bool bounded = std::ranges::all_of(linear_->integerColumns, [&](int j) {
+    return LinearProblem::isBound(linear_->columnLower[j]) &&
+           LinearProblem::isBound(linear_->columnUpper[j]);
+  });
+  const PointSearch search = [&] { return PointSearchResult{std::nullopt, bounded}; };
+  const std::optional<SolutionStatus> unproved = unprovedStatus(*linear_, solution, search);
+  if (!unproved) return solution.status.verdict;
+  const std::string description = std::string(unproved->description) + ": " + std::string(words);
+  setStatus(result, {Verdict::other, description});
+  if (isFeasible(*linear_, solution.values)) setPoint(result, *instance, solution.values);
+  return std::nullopt;
+}
+
 std::optional<std::string_view> BonminSolver::verdictOf(const Bonmin::Bab& bab) {
-  constexpr std::string_view kUnbounded = "The problem is unbounded";
-  constexpr std::string_view kInfeasible = "The problem is infeasible";
   // A point of the rest, with a variable fixed that its cost pulls to an infinite bound and that
   // no row holds back, proves the problem unbounded.
   if (changes_ && changes_->fixedRunawayColumn() && foundPoint(bab)) return kUnbounded;
@@ -246,21 +276,52 @@ void BonminSolver::writeVerdict(std::string_view description) {
   setStatus(result, {Verdict::error, description});
 }
 
-void BonminSolver::writeResult(const Bonmin::Bab& bab) {
+void BonminSolver::writeResult(const Bonmin::Bab& bab, Bonmin::BonminSetup& setup) {
   result.setServiceName(QVgetVersionInfo());
   result.setSolverInvoked("Varnex Bonmin");
   result.setGeneralMessage("Bonmin solver finishes to the end.");
   const Bonmin::TMINLP::SolverReturn code = tminlp->lastSolveStatus;
   const std::size_t count = instance->getVariableNumber();
-  // The point of an optimum of a linear problem is checked on the problem, as for the linear
-  // libraries (VerdictCheck.h).
-  const bool unproved = code == Bonmin::TMINLP::SUCCESS && linear_ &&
-                        !(bab.bestSolution() && isFeasible(*linear_, {bab.bestSolution(), count}));
-  setStatus(result, unproved ? kOptimumNotProved : statusOf(code, BranchAndBoundDriver::bonmin));
+  const SolutionStatus status = statusOf(code, BranchAndBoundDriver::bonmin);
+  const double* best = bab.bestSolution();
+  if (code == Bonmin::TMINLP::SUCCESS) {
+    const bool meets = best && isFeasible(*instance, {best, count});
+    // With rational data, a point and an improving ray of the relaxation prove a linear problem
+    // unbounded, also where it has integers, which the proof below, with them fixed, does not see.
+    const auto unboundedAlongARay = [&] {
+      if (!meets || !linear_ || !hasImprovingRay(*linear_)) return false;
+      writeVerdict("The problem is unbounded");
+      return true;
+    };
+    if (hasIntegers(*instance) && unboundedAlongARay()) return;
+    // Bonmin's optimum is checked on the user's problem: the local solver, from its point with
+    // the integers fixed, must end at a KKT point no worse, which is reported.
+    const std::optional<std::vector<double>> proved =
+        best ? provenLocalOptimum(*setup.nonlinearSolver(), *tminlp, {best, count}) : std::nullopt;
+    if (proved) {
+      setStatus(result, status);
+      setPoint(result, *instance, *proved);
+      return;
+    }
+    if (unboundedAlongARay()) return;
+    const std::string description =
+        std::string(meets ? kLocalOptimumNotProved : kOptimumNotProved.description) + ": " +
+        std::string(status.description);
+    setStatus(result, {Verdict::other, description});
+    if (meets) setPoint(result, *instance, {best, count});
+    return;
+  }
+  if (code == Bonmin::TMINLP::INFEASIBLE) {
+    const std::optional<Verdict> proved = checkInfeasible(best, status.description);
+    if (proved == Verdict::unbounded) writeVerdict(kUnbounded);
+    if (proved == Verdict::infeasible) setStatus(result, status);
+    return;
+  }
+  setStatus(result, status);
   // Bonmin keeps the best point it found also when it stops early.
-  const bool hasPoint = code == Bonmin::TMINLP::SUCCESS || code == Bonmin::TMINLP::LIMIT_EXCEEDED ||
-                        code == Bonmin::TMINLP::USER_INTERRUPT;
-  if (hasPoint && bab.bestSolution()) setPoint(result, *instance, {bab.bestSolution(), count});
+  const bool hasPoint =
+      code == Bonmin::TMINLP::LIMIT_EXCEEDED || code == Bonmin::TMINLP::USER_INTERRUPT;
+  if (hasPoint && best) setPoint(result, *instance, {best, count});
 }
 
 void BonminSolver::dataEchoCheck() {

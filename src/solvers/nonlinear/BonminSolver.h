@@ -30,7 +30,8 @@ class BonminSolver : public DefaultSolver {
   void dataEchoCheck();
 
  private:
-  void writeResult(const Bonmin::Bab& bab);
+  /// The result of a run whose verdict the library's status gives; `setup` is the run's.
+  void writeResult(const Bonmin::Bab& bab, Bonmin::BonminSetup& setup);
   /// "The problem is unbounded" or "The problem is infeasible" where the run, and a second one
   /// where need be, prove it; empty where the library's status stands.
   std::optional<std::string_view> verdictOf(const Bonmin::Bab& bab);
@@ -38,6 +39,12 @@ class BonminSolver : public DefaultSolver {
   /// point. Without the objective there is no such ray, and a second run tells whether it has;
   /// empty where the run ends without telling, and the first run's status stands.
   std::optional<bool> hasPointWithoutObjective();
+  /// What Bonmin's word that the problem is infeasible proves: for a linear instance, what the
+  /// check of linear verdicts makes of it (VerdictCheck.h), infeasible or unbounded; where it
+  /// proves neither, none, once "other" is written with what is not proved and `words`. Bonmin's
+  /// search counts where all integers have finite bounds, and so does its point `best`, which may
+  /// be null.
+  std::optional<Verdict> checkInfeasible(const double* best, std::string_view words);
   /// One run without objective, cut short: whether it found a point or proved that there is none.
   std::optional<bool> feasibilityRun();
   /// For a linear instance, the record of changes: a variable that no row holds back and whose

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "solvers/Interruption.h"
+#include "solvers/InterruptionWatch.h"
 
 namespace Bonmin {
 class Bab;

@@ -103,6 +103,12 @@ bool meetsCouennesLimits(QVInstance& instance, std::span<const double> x) {
   return meets;
 }
 
+std::optional<std::vector<double>> localOptimumWithIntegersFixed(Bonmin::OsiTMINLPInterface& nlp,
+                                                                 QVInstance& instance,
+                                                                 std::span<const double> x) {
+  return localSolve(nlp, instance, x, true, true);
+}
+
 std::optional<std::vector<double>> localPointFrom(Bonmin::OsiTMINLPInterface& nlp,
                                                   QVInstance& instance,
                                                   std::span<const double> start) {

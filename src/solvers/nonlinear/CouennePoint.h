@@ -27,6 +27,12 @@ std::vector<double> polishedPoint(Bonmin::OsiTMINLPInterface& nlp, QVInstance& i
 /// hold it.
 bool meetsCouennesLimits(QVInstance& instance, std::span<const double> x);
 
+/// Where the local solver of `nlp` ends from x with the integer variables fixed at their values,
+/// where it proves that point optimal; none otherwise. Its multipliers stay in `nlp`.
+std::optional<std::vector<double>> localOptimumWithIntegersFixed(Bonmin::OsiTMINLPInterface& nlp,
+                                                                 QVInstance& instance,
+                                                                 std::span<const double> x);
+
 /// Where the local solver of `nlp` ends from `start`, whether or not it calls that an optimum;
 /// none when it fails. Along a ray that lowers the objective it ends far out.
 std::optional<std::vector<double>> localPointFrom(Bonmin::OsiTMINLPInterface& nlp,

@@ -10,7 +10,7 @@
 #include "common/Version.h"
 #include "solvers/Feasibility.h"
 #include "solvers/InstanceTraits.h"
-#include "solvers/Interruption.h"
+#include "solvers/InterruptionWatch.h"
 #include "solvers/ResultParts.h"
 #include "solvers/StartingPoint.h"
 #include "solvers/TypedOption.h"

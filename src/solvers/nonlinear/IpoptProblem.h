@@ -1,15 +1,29 @@
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include "solvers/nonlinear/NlpAdapter.h"
 
 namespace qv {
 
-class QVResult;
+/// Where Ipopt ended, as it told the adapter: the point and multipliers of the problem that it
+/// was given, in its own convention (see KktPoint.h).
+struct IpoptEnding {
+  Ipopt::SolverReturn status;
+  std::vector<double> x;
+  std::vector<double> rowMultipliers;
+  /// z_L - z_U.
+  std::vector<double> boundMultipliers;
+};
 
-/// A continuous instance as Ipopt sees it. The final point goes into `result`.
+/// A continuous instance as Ipopt sees it. The driver reads the end of each run from `ending`.
 class IpoptProblem : public NlpAdapter<Ipopt::TNLP> {
  public:
-  IpoptProblem(QVInstance& instance, const QVOption* options, QVResult& result);
+  /// Set by finalize_solution; empty before it, and where the library ended without calling it.
+  std::optional<IpoptEnding> ending;
+
+  IpoptProblem(QVInstance& instance, const QVOption* options);
 
   /// Makes Ipopt maximize, through a negative factor. It asks only under "user-scaling".
   bool get_scaling_parameters(Number& obj_scaling, bool& use_x_scaling, Index n, Number* x_scaling,
@@ -29,8 +43,6 @@ class IpoptProblem : public NlpAdapter<Ipopt::TNLP> {
 
  private:
   void examineInstance() override;
-
-  QVResult& result_;
 };
 
 }  // namespace qv

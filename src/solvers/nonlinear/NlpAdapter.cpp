@@ -56,9 +56,8 @@ bool NlpAdapter<Interface>::get_nlp_info(Index& n, Index& m, Index& nnz_jac_g, I
   });
 }
 
-template <class Interface>
-bool NlpAdapter<Interface>::get_bounds_info(Index /*n*/, Number* x_l, Number* x_u, Index /*m*/,
-                                            Number* g_l, Number* g_u) {
+/// The bounds of the instance, those of the integers narrowed to whole numbers.
+void instanceBounds(QVInstance& instance, double* x_l, double* x_u, double* g_l, double* g_u) {
   std::ranges::copy(instance.getVariableLowerBounds(), x_l);
   std::ranges::copy(instance.getVariableUpperBounds(), x_u);
   std::ranges::copy(instance.getConstraintLowerBounds(), g_l);
@@ -66,6 +65,133 @@ bool NlpAdapter<Interface>::get_bounds_info(Index /*n*/, Number* x_l, Number* x_
   const std::span<const char> types = instance.getVariableTypes();
   for (int j = 0; j < sizeOf(types); ++j) {
     if (types[j] != 'C') tightenToIntegers(types[j], x_l[j], x_u[j]);
+  }
+}
+
+template <class Interface>
+void NlpAdapter<Interface>::examineBounds() {
+  const int n = instance.getVariableNumber();
+  const int m = instance.getConstraintNumber();
+  std::vector<double> lower(n);
+  std::vector<double> upper(n);
+  std::vector<double> rowLower(m);
+  std::vector<double> rowUpper(m);
+  instanceBounds(instance, lower.data(), upper.data(), rowLower.data(), rowUpper.data());
+  for (int j = 0; j < n; ++j) {
+    if (lower[j] > upper[j]) boundsProveInfeasible_ = true;
+  }
+  for (int i = 0; i < m; ++i) {
+    if (rowLower[i] > rowUpper[i]) boundsProveInfeasible_ = true;
+  }
+  if (isNonlinear(instance) || boundsProveInfeasible_) return;
+
+  // The value of each row whose variables are all fixed.
+  const SparseMatrix* matrix = instance.getLinearConstraintCoefficientsInRowMajor();
+  const std::span<const double> constants = instance.getConstraintConstants();
+  for (int i = 0; i < m; ++i) {
+    double value = i < sizeOf(constants) ? constants[i] : 0;
+    bool constant = true;
+    const int last = matrix ? matrix->starts[i + 1] : 0;
+    for (int k = matrix ? matrix->starts[i] : 0; k < last && constant; ++k) {
+      const int j = matrix->indexes[k];
+      constant = lower[j] == upper[j];
+      value += matrix->values[k] * lower[j];
+    }
+    if (!constant) continue;
+    const double tolerance = 1e-8 * (1 + std::abs(value));
+    if (value < rowLower[i] - tolerance || value > rowUpper[i] + tolerance) {
+      boundsProveInfeasible_ = true;
+      return;
+    }
+    rowsThatHold_.push_back(i);
+  }
+  mergeMultipleRows(rowLower, rowUpper);
+}
+
+template <class Interface>
+void NlpAdapter<Interface>::mergeMultipleRows(std::span<double> rowLower,
+                                              std::span<double> rowUpper) {
+  const SparseMatrix* matrix = instance.getLinearConstraintCoefficientsInRowMajor();
+  if (!matrix) return;
+  const std::span<const double> constants = instance.getConstraintConstants();
+  const auto constantOf = [&](int i) { return i < sizeOf(constants) ? constants[i] : 0.0; };
+  const auto finite = [](double bound) { return std::abs(bound) < QVDBL_MAX; };
+  // A row by its columns and its coefficients divided by the first: the same for a multiple, as
+  // each quotient is the rounded value of the same fraction.
+  using Shape = std::pair<std::vector<int>, std::vector<double>>;
+  std::map<Shape, int> rowOfShape;
+  std::vector<bool> holds(rowLower.size());
+  for (const int i : rowsThatHold_) holds[i] = true;
+  for (int i = 0; i < sizeOf(rowLower); ++i) {
+    if (holds[i]) continue;
+    std::vector<std::pair<int, double>> entries;
+    for (int k = matrix->starts[i]; k < matrix->starts[i + 1]; ++k) {
+      if (matrix->values[k] != 0) entries.emplace_back(matrix->indexes[k], matrix->values[k]);
+    }
+    if (entries.empty()) continue;
+    std::ranges::sort(entries);
+    Shape shape;
+    for (const auto& [j, value] : entries) {
+      shape.first.push_back(j);
+      shape.second.push_back(value / entries.front().second);
+    }
+    const auto [found, isNew] = rowOfShape.try_emplace(std::move(shape), i);
+    if (isNew) continue;
+    // Row i is factor times row r: its bounds, less its constant, over the factor bound row r
+    // less its own.
+    const int r = found->second;
+    double first = 0;
+    for (int k = matrix->starts[r]; k < matrix->starts[r + 1] && first == 0; ++k) {
+      if (matrix->indexes[k] == entries.front().first) first = matrix->values[k];
+    }
+    const double factor = entries.front().second / first;
+    auto merged = mergedRows_.try_emplace(r, MergedRow{rowLower[r], rowUpper[r], r, 1, r, 1});
+    MergedRow& row = merged.first->second;
+    const auto inTermsOfR = [&](double bound) {
+      return finite(bound)                 ? (bound - constantOf(i)) / factor + constantOf(r)
+             : (bound > 0) == (factor > 0) ? QVDBL_MAX
+                                           : -QVDBL_MAX;
+    };
+    const double lower = inTermsOfR(factor > 0 ? rowLower[i] : rowUpper[i]);
+    const double upper = inTermsOfR(factor > 0 ? rowUpper[i] : rowLower[i]);
+    if (lower > row.lower) row = {lower, row.upper, i, factor, row.upperRow, row.upperFactor};
+    if (upper < row.upper) row = {row.lower, upper, row.lowerRow, row.lowerFactor, i, factor};
+    if (row.lower > row.upper) {
+      if (row.lower - row.upper > 1e-9 * (1 + std::abs(row.lower) + std::abs(row.upper))) {
+        boundsProveInfeasible_ = true;
+        return;
+      }
+      row.upper = row.lower;
+    }
+    rowsThatHold_.push_back(i);
+  }
+}
+
+template <class Interface>
+void NlpAdapter<Interface>::restoreRowMultipliers(std::span<double> lambda) const {
+  for (const auto& [i, row] : mergedRows_) {
+    const double multiplier = lambda[i];
+    if (multiplier > 0 && row.upperRow != i) {
+      lambda[row.upperRow] = multiplier / row.upperFactor;
+      lambda[i] = 0;
+    } else if (multiplier < 0 && row.lowerRow != i) {
+      lambda[row.lowerRow] = multiplier / row.lowerFactor;
+      lambda[i] = 0;
+    }
+  }
+}
+
+template <class Interface>
+bool NlpAdapter<Interface>::get_bounds_info(Index /*n*/, Number* x_l, Number* x_u, Index /*m*/,
+                                            Number* g_l, Number* g_u) {
+  instanceBounds(instance, x_l, x_u, g_l, g_u);
+  for (const int i : rowsThatHold_) {
+    g_l[i] = -QVDBL_MAX;
+    g_u[i] = QVDBL_MAX;
+  }
+  for (const auto& [i, row] : mergedRows_) {
+    g_l[i] = row.lower;
+    g_u[i] = row.upper;
   }
   return true;
 }

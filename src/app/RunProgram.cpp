@@ -1,4 +1,4 @@
-#include "app/Program.h"
+#include "app/RunProgram.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "solvers/Interruption.h"
+#include "solvers/InterruptionWatch.h"
 
 #include <poll.h>
 #include <pthread.h>

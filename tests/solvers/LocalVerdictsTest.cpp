@@ -1,0 +1,147 @@
+#include <algorithm>
+#include <cmath>
+
+#include "common/Numbers.h"
+#include "solvers/ExactSolver.h"
+#include "solvers/Problems.h"
+#include "support/TestSupport.h"
+
+// The verdicts of the local solvers, Ipopt and Bonmin, on small programs that they got wrong,
+// judged by the exact answers.
+
+namespace qv::test {
+namespace {
+
+constexpr double kInf = QVDBL_MAX;
+
+struct Case {
+  std::string name;
+  std::vector<std::string> solvers;
+  Numbers problem;
+  /// Whether the answer is "other", claiming nothing, where no proof is at hand.
+  bool claimsNothing = false;
+};
+
+std::vector<Case> cases() {
+  const std::vector<std::string> both = {"ipopt", "bonmin"};
+  return {
+      // Ipopt's own multipliers showed c - A'y = (-1.48, ...) at its optimum -4.25.
+      {"a dependent row",
+       both,
+       {{{0, kInf, 'C', -1}, {0, kInf, 'C', 0}}, {{-24, -24, {-3, -4}}, {-96, -96, {-12, -16}}}}},
+      {"a dependent row, maximized",
+       both,
+       {{{0, kInf, 'C', 1}, {0, kInf, 'C', 0}},
+        {{-24, -24, {-3, -4}}, {-96, -96, {-12, -16}}},
+        true}},
+      // Ipopt follows the ray of x2 whether or not the rest has a point, and x3 >= 1 has none.
+      {"infeasible with a ray",
+       both,
+       {{{-1, kInf, 'C', 2}, {-kInf, kInf, 'C', 0}, {-1, kInf, 'C', -2}, {-3, -2, 'C', 3}},
+        {{-kInf, -3, {0, 0, 0, -3}},
+         {-1, 7, {2, 0, 0, 0}},
+         {-5, kInf, {-1, 3, 0, -3}},
+         {0, kInf, {0, 3, 0, 0}}}}},
+      // Ipopt went on along the rows, stated twice, to -49.5 and called it locally optimal.
+      {"unbounded along a row and its negation",
+       both,
+       {{{-kInf, kInf, 'C', 1}, {-kInf, kInf, 'C', 0}}, {{1, 1, {1, 1}}, {-1, -1, {-1, -1}}}}},
+      // An equality of nothing beside a fixed variable: Ipopt failed, or ended off the optimum.
+      {"an empty equality beside a fixed variable",
+       both,
+       {{{-1, -1, 'C', 0}, {4, kInf, 'C', -2}}, {{0, 0, {0, 0}}}, true}},
+      {"an empty equality beside a ranged row",
+       both,
+       {{{-kInf, -1, 'C', 3}}, {{-4, 5, {3}}, {0, 0, {0}}}}},
+      {"a row of fixed variables outside its bounds",
+       both,
+       {{{-kInf, kInf, 'C', -1}, {-3, 4, 'C', 3}, {4, 4, 'C', 1}}, {{-2, -2, {0, 0, -2}}}, true}},
+      // Ipopt fails where equalities outnumber the variables, also where they agree.
+      {"equalities that outnumber the variables",
+       both,
+       {{{-kInf, kInf, 'C', -2}}, {{0, 5, {0}}, {-1, -1, {-3}}, {1, 1, {3}}}}},
+      {"an integer in two equalities that agree",
+       {"bonmin"},
+       {{{-2, 4, 'I', -3}}, {{-6, -6, {-3}}, {-12, -12, {-6}}}}},
+      {"parallel equalities that contradict each other",
+       both,
+       {{{-kInf, kInf, 'C', 1}, {0, 3, 'C', 1}}, {{1, 1, {1, 2}}, {3, 3, {2, 4}}}}},
+      // Bonmin reported -6.51.
+      {"a row and its negation beside a range",
+       both,
+       {{{-4, -2, 'C', 1}, {-4, kInf, 'C', 3}},
+        {{-3, -3, {0, 2}}, {-6, 5, {0, 1}}, {3, 3, {0, -2}}},
+        true}},
+      // Bonmin called these unbounded problems infeasible, by Ipopt's word.
+      {"a small cost along a ray beside a row",
+       both,
+       {{{2, kInf, 'C', 3e-6}, {-3, kInf, 'C', 0}, {1, kInf, 'C', -3e-6}, {-3, 4, 'C', 0}},
+        {{3, kInf, {0, 3, 1, 3}}}}},
+      {"a ray through rows of large coefficients",
+       both,
+       {{{-2, -2, 'C', 1}, {0, kInf, 'C', -3}, {-kInf, kInf, 'C', -3}, {-2, -1, 'C', 2}},
+        {{-kInf, 4, {-1, 0, 0, 0}},
+         {-kInf, kInf, {-3, 0, 1, 0}},
+         {-kInf, -6e8, {-1e8, -2e8, -3e8, 2e8}}}}},
+      // Without an integer point in hand, the unbounded relaxation proves nothing.
+      {"an integer ray beside a row of large coefficients",
+       {"bonmin"},
+       {{{-3, -2, 'I', -3e-6}, {-2, kInf, 'C', -1e-6}, {0, kInf, 'I', 0}},
+        {{-3, kInf, {0, 0, 3}}, {-5e8, -5e8, {0, 0, -1e8}}, {-kInf, -5, {-1, -3, 0}}}},
+       true},
+      {"a maximum inside the box",
+       both,
+       {{{0, 10, 'C', 1}, {0, 10, 'C', 1}}, {{-kInf, 4, {1, 2}}, {-kInf, 6, {3, 1}}}, true}},
+  };
+}
+
+/// Expects the exact verdict, and with an optimum its value at a point that meets the problem.
+void expectBorneOut(const std::string& solver, const Case& known, const ExactAnswer& exact) {
+  const Reported solution = reported(solve(solver, qvil(known.problem)));
+  ASSERT_EQ(solution.generalStatus, "normal") << solution.generalMessage;
+  if (known.claimsNothing) {
+    EXPECT_EQ(solution.type, "other") << solution.description;
+    return;
+  }
+  switch (exact.verdict) {
+    case Verdict::optimal: {
+      ASSERT_EQ(solution.type, "locallyOptimal") << solution.description;
+      const double optimum = exact.objective.toDouble();
+      EXPECT_NEAR(solution.objective, optimum, 1e-6 * (1 + std::abs(optimum)));
+      expectFeasible(known.problem, solution.values, 1e-6);
+      return;
+    }
+    case Verdict::infeasible:
+      if (solver == "bonmin") {
+        EXPECT_EQ(solution.description, "The problem is infeasible") << solution.type;
+      } else {
+        EXPECT_EQ(solution.type, "infeasible") << solution.description;
+      }
+      EXPECT_TRUE(solution.values.empty());
+      return;
+    case Verdict::unbounded:
+      if (solver == "bonmin") {
+        EXPECT_EQ(solution.description, "The problem is unbounded") << solution.type;
+      } else {
+        EXPECT_EQ(solution.type, "unbounded") << solution.description;
+        expectFeasible(known.problem, solution.values, 1e-6);
+      }
+      return;
+  }
+}
+
+TEST(LocalVerdicts, ClaimOnlyWhatTheExactAnswerBears) {
+  for (const Case& known : cases()) {
+    const bool integers = std::ranges::any_of(
+        known.problem.columns, [](const Numbers::Column& column) { return column.type != 'C'; });
+    const ExactAnswer exact =
+        integers ? solveIntegersExactly(known.problem, 6).value() : solveExactly(known.problem);
+    for (const std::string& solver : known.solvers) {
+      SCOPED_TRACE(known.name + " by " + solver);
+      expectBorneOut(solver, known, exact);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qv::test
