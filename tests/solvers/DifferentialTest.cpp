@@ -312,6 +312,17 @@ void judge(const std::string& solver, const Numbers& problem, const ExactAnswer&
     return;
   }
   if (solution.type == "other" && isBadlyScaled(problem)) return;
+  // Such a miss can make a problem feasible that is not: Couenne's optimum of one must meet the
+  // rows within the tolerance, and its unbounded relaxation claims nothing.
+  if (couenne && isBadlyScaled(problem) && exact.verdict == Verdict::infeasible &&
+      solution.type != "infeasible") {
+    if (solution.type == "optimal") {
+      expectFeasible(problem, solution.values, 1e-6);
+    } else {
+      EXPECT_THAT(solution.description, testing::StartsWith("CONTINUOUS_UNBOUNDED"));
+    }
+    return;
+  }
   // Vol tells only an optimum that it has met and infeasibility that its bound proves, and Ipopt
   // and Bonmin say "other" where they cannot show their claim.
   if ((vol || ipopt || bonmin) && solution.type == "other") return;

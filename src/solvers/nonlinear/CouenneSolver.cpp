@@ -14,6 +14,8 @@
 #include "solvers/ResultParts.h"
 #include "solvers/StartingPoint.h"
 #include "solvers/TypedOption.h"
+#include "solvers/linear/LinearBackend.h"
+#include "solvers/linear/VerdictCheck.h"
 #include "solvers/nonlinear/BonminProblem.h"
 #include "solvers/nonlinear/BranchAndBoundOutcome.h"
 #include "solvers/nonlinear/BranchAndBoundStop.h"
@@ -299,9 +301,34 @@ void CouenneSolver::writeResult(Bonmin::TMINLP::SolverReturn code, const Couenne
                          "OTHER[COUENNE]: Couenne called the point given optimal, but it does not "
                          "meet the bounds, rows and integers of the problem; an optimum was not "
                          "proved."});
+    } else if (!isNonlinear(*instance) && !provesLinearOptimum(reported)) {
+      return;
     }
   }
   setPoint(result, *instance, reported);
+}
+
+bool CouenneSolver::provesLinearOptimum(const std::vector<double>& point) {
+  const std::optional<LinearProblem> linear = linearProblemOf(*instance);
+  if (!linear) return true;
+  LinearSolution solution;
+  solution.status = LinearSolution::kOptimal;
+  solution.values = point;
+  const PointSearch none = [] { return PointSearchResult{}; };
+  const std::optional<SolutionStatus> unproved = unprovedStatus(*linear, solution, none);
+  if (unproved) {
+    const std::string description =
+        "OTHER[COUENNE]: " + std::string(unproved->description) + "; an optimum was not proved.";
+    setStatus(result, {Verdict::other, description});
+    if (isFeasible(*instance, point)) setPoint(result, *instance, point);
+    return false;
+  }
+  if (solution.status.verdict == Verdict::unbounded) {
+    setStatus(result,
+              statusOf(Bonmin::TMINLP::CONTINUOUS_UNBOUNDED, BranchAndBoundDriver::couenne));
+    return false;
+  }
+  return true;
 }
 
 }  // namespace qv
