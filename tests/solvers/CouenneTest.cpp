@@ -552,6 +552,20 @@ TEST(Couenne, ClaimsNoOptimumAtItsLimits) {
   }
 }
 
+TEST(Couenne, CallsNoLinearProblemOptimalThatTheChecksOfEveryLibraryDoNotProve) {
+  // x1 and x3 lower the objective by 3e-6 a unit without end (x3 - x1 falls along a ray of the
+  // rows), which Couenne's tolerances took for an optimum.
+  const Numbers problem = {
+      {{-QVDBL_MAX, 2, 'I', 0},
+       {-3, QVDBL_MAX, 'C', -3e-6},
+       {1, QVDBL_MAX, 'I', 1},
+       {-QVDBL_MAX, QVDBL_MAX, 'I', -3e-6}},
+      {{1, 1, {1, 0, 3, 2}}, {-QVDBL_MAX, -3, {-3, -3, 1e-7, -1}}, {-2, 7, {-3, -1, 0, 0}}}};
+  const Reported solution = reported(solve("couenne", qvil(problem)));
+  EXPECT_EQ(solution.type, "error") << solution.description;
+  EXPECT_THAT(solution.description, testing::StartsWith("CONTINUOUS_UNBOUNDED [COUENNE]"));
+}
+
 TEST(Couenne, RefusesNestingDeeperThanItsRecursionsByName) {
   // 30,000 sines of sums, each the argument of the next, ended Couenne on a segmentation fault.
   std::string tree;
