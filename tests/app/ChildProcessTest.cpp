@@ -71,14 +71,15 @@ TEST(ChildProcess, WhatEitherProcessPrintsAppearsOnceAndInOrder) {
 using LibraryFailures = ProgramFixture;
 
 /// Bonmin, choosing the variable to branch on by strong branching on its relaxations, fails an
-/// assertion on this infeasible integer program: 3y between 3.5 and 3.7 has no integer solution.
+/// assertion on this infeasible integer program: 3y between 3.4 and 3.6 has no integer solution.
+/// (With 3y = 3.5 the driver sees that no integer meets the row, and runs no search.)
 const Problem kBonminAborts = {
     R"(<variables numberOfVariables="2">
          <var type="I" lb="-1" ub="3"/><var type="I" ub="4"/></variables>)",
     R"(<objectives numberOfObjectives="1"><obj numberOfObjCoef="2">
          <coef idx="0">-2</coef><coef idx="1">-3</coef></obj></objectives>)",
     R"(<constraints numberOfConstraints="3">
-         <con ub="2.5" constant="-1.5"/><con lb="0" ub="1"/><con lb="2" ub="2.2" constant="-1.5"/>
+         <con ub="2.5" constant="-1.5"/><con lb="0" ub="1"/><con lb="1.9" ub="2.1" constant="-1.5"/>
        </constraints>)",
     {{3, 1}, {0.5, 0}, {0, 3}},
     ""};

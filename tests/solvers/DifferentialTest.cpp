@@ -336,6 +336,10 @@ void judge(const std::string& solver, const Numbers& problem, const ExactAnswer&
     case Verdict::infeasible:
       if (bonmin) {
         EXPECT_THAT(solution.description, testing::HasSubstr("nfeasible"));
+      } else if (isBadlyScaled(problem) && solution.type == "optimal") {
+        // Rows of 1e8 that contradict each other by less than the tolerance, relative to their
+        // size, have points within it.
+        expectFeasible(problem, solution.values, 1e-6);
       } else {
         EXPECT_EQ(solution.type, "infeasible") << solution.description;
       }
@@ -382,25 +386,24 @@ std::optional<ExactAnswer> exactAnswer(const Numbers& problem, bool integers) {
   }
 }
 
-TEST(Differential, RandomProgramsGetTheirExactAnswers) {
-  // A run of many programs, on another seed, goes by QV_DIFFERENTIAL_PROGRAMS and
-  // QV_DIFFERENTIAL_SEED.
+/// Judges the continuous programs, or the integer ones, of a seeded sequence that alternates
+/// them, by `solvers`; each half is a test of its own, as each takes minutes under the sanitizers.
+/// A run of many programs, on another seed, goes by QV_DIFFERENTIAL_PROGRAMS and
+/// QV_DIFFERENTIAL_SEED.
+void judgeRandomPrograms(bool integers, const std::vector<std::string>& solvers) {
   Generator generator(fromEnvironment("QV_DIFFERENTIAL_SEED", 20261229));
-  const std::vector<std::string> linearSolvers = {"clp", "cbc",    "dylp",  "symphony",
-                                                  "vol", "bonmin", "ipopt", "couenne"};
-  const std::vector<std::string> integerSolvers = {"cbc", "symphony", "bonmin", "couenne"};
   const int programs = fromEnvironment("QV_DIFFERENTIAL_PROGRAMS", 300);
   int undecided = 0;
   Unproved unproved;
   for (int k = 0; k < programs; ++k) {
-    const bool integers = k % 2 == 1;
-    const Numbers problem = generator.problem(integers);
+    const Numbers problem = generator.problem(k % 2 == 1);
+    if ((k % 2 == 1) != integers) continue;
     const std::optional<ExactAnswer> exact = exactAnswer(problem, integers);
     if (!exact) {
       ++undecided;
       continue;
     }
-    for (const std::string& solver : integers ? integerSolvers : linearSolvers) {
+    for (const std::string& solver : solvers) {
       if (!judging(solver)) continue;
       SCOPED_TRACE("program " + std::to_string(k) + " by " + solver + "\n" + qvil(problem));
       judge(solver, problem, *exact, integers, unproved);
@@ -409,6 +412,23 @@ TEST(Differential, RandomProgramsGetTheirExactAnswers) {
   // The enumeration decides most integer programs.
   EXPECT_LT(undecided, programs / 10);
   unproved.expectRare();
+}
+
+TEST(Differential, RandomLinearProgramsGetTheirExactAnswers) {
+  judgeRandomPrograms(false, {"clp", "cbc", "dylp", "symphony", "vol", "bonmin", "ipopt"});
+}
+
+TEST(Differential, RandomIntegerProgramsGetTheirExactAnswers) {
+  judgeRandomPrograms(true, {"cbc", "symphony", "bonmin"});
+}
+
+// Couenne's searches take the longest, so its judgement is a test of its own.
+TEST(Differential, RandomLinearProgramsGetTheirExactAnswersFromCouenne) {
+  judgeRandomPrograms(false, {"couenne"});
+}
+
+TEST(Differential, RandomIntegerProgramsGetTheirExactAnswersFromCouenne) {
+  judgeRandomPrograms(true, {"couenne"});
 }
 
 }  // namespace

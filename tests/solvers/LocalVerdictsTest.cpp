@@ -72,6 +72,16 @@ std::vector<Case> cases() {
        {{{-4, -2, 'C', 1}, {-4, kInf, 'C', 3}},
         {{-3, -3, {0, 2}}, {-6, 5, {0, 1}}, {3, 3, {0, -2}}},
         true}},
+      {"a maximum inside the box",
+       both,
+       {{{0, 10, 'C', 1}, {0, 10, 'C', 1}}, {{-kInf, 4, {1, 2}}, {-kInf, 6, {3, 1}}}, true}},
+  };
+}
+
+/// Unbounded problems whose rays Ipopt follows slowly, each run to its iteration limit.
+std::vector<Case> rayCases() {
+  const std::vector<std::string> both = {"ipopt", "bonmin"};
+  return {
       // Bonmin called these unbounded problems infeasible, by Ipopt's word.
       {"a small cost along a ray beside a row",
        both,
@@ -89,9 +99,6 @@ std::vector<Case> cases() {
        {{{-3, -2, 'I', -3e-6}, {-2, kInf, 'C', -1e-6}, {0, kInf, 'I', 0}},
         {{-3, kInf, {0, 0, 3}}, {-5e8, -5e8, {0, 0, -1e8}}, {-kInf, -5, {-1, -3, 0}}}},
        true},
-      {"a maximum inside the box",
-       both,
-       {{{0, 10, 'C', 1}, {0, 10, 'C', 1}}, {{-kInf, 4, {1, 2}}, {-kInf, 6, {3, 1}}}, true}},
   };
 }
 
@@ -130,18 +137,43 @@ void expectBorneOut(const std::string& solver, const Case& known, const ExactAns
   }
 }
 
-TEST(LocalVerdicts, ClaimOnlyWhatTheExactAnswerBears) {
-  for (const Case& known : cases()) {
-    const bool integers = std::ranges::any_of(
-        known.problem.columns, [](const Numbers::Column& column) { return column.type != 'C'; });
-    const ExactAnswer exact =
-        integers ? solveIntegersExactly(known.problem, 6).value() : solveExactly(known.problem);
+ExactAnswer exactAnswerOf(const Case& known) {
+  const bool integers = std::ranges::any_of(
+      known.problem.columns, [](const Numbers::Column& column) { return column.type != 'C'; });
+  return integers ? solveIntegersExactly(known.problem, 6).value() : solveExactly(known.problem);
+}
+
+void expectAllBorneOut(const std::vector<Case>& table) {
+  for (const Case& known : table) {
+    const ExactAnswer exact = exactAnswerOf(known);
     for (const std::string& solver : known.solvers) {
       SCOPED_TRACE(known.name + " by " + solver);
       expectBorneOut(solver, known, exact);
     }
   }
 }
+
+TEST(LocalVerdicts, ClaimOnlyWhatTheExactAnswerBears) { expectAllBorneOut(cases()); }
+
+/// Each ray and solver on its own, as each takes seconds.
+class LocalVerdictsOfRays : public testing::TestWithParam<std::pair<Case, std::string>> {};
+
+TEST_P(LocalVerdictsOfRays, AreUnbounded) {
+  const auto& [known, solver] = GetParam();
+  SCOPED_TRACE(known.name + " by " + solver);
+  expectBorneOut(solver, known, exactAnswerOf(known));
+}
+
+std::vector<std::pair<Case, std::string>> raysBySolver() {
+  std::vector<std::pair<Case, std::string>> runs;
+  for (const Case& known : rayCases()) {
+    for (const std::string& solver : known.solvers) runs.emplace_back(known, solver);
+  }
+  return runs;
+}
+
+INSTANTIATE_TEST_SUITE_P(OfSmallCostOrLargeCoefficients, LocalVerdictsOfRays,
+                         testing::ValuesIn(raysBySolver()));
 
 }  // namespace
 }  // namespace qv::test

@@ -184,10 +184,10 @@ class CbcBackend : public OsiBackend<OsiClpSolverInterface> {
     return solution;
   }
 
-  /// A point of the problem without its objective, if Cbc finds one, with its conservative
-  /// settings: its cuts and presolve can call a problem with points infeasible. A search that ends
-  /// without one proves nothing when a limit ended it, as one of unbounded integers without a
-  /// point can only end.
+  /// A point of the problem without its objective, if Cbc finds one, without its presolve and
+  /// probing, which called problems with points infeasible. Its other cuts stay on: without them
+  /// it cannot end the search of unbounded integers that have no point. A search that ends
+  /// without one proves nothing when a limit ended it.
   PointSearchResult searchForPoint() override {
     OsiClpSolverInterface feasibility(osiSolver);
     for (int j = 0; j < feasibility.getNumCols(); ++j) feasibility.setObjCoeff(j, 0);
@@ -195,7 +195,7 @@ class CbcBackend : public OsiBackend<OsiClpSolverInterface> {
     useConservativeSettings(feasibility);
     CbcModel model(feasibility);
     run(model,
-        {"QV", "-log=0", "-maxNodes=100000", "-presolve=off", "-cuts=off", "-solve", "-quit"},
+        {"QV", "-log=0", "-maxNodes=100000", "-presolve=off", "-probing=off", "-solve", "-quit"},
         false);
     if (!model.bestSolution()) {
       return {std::nullopt, model.isProvenInfeasible() && model.secondaryStatus() <= 1};

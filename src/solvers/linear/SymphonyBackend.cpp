@@ -102,7 +102,12 @@ class SymphonyBackend : public OsiBackend<OsiSymSolverInterface> {
   /// point; stopped by a limit before it finds one, it does not. The objective comes back after.
   PointSearchResult searchForPoint() override {
     for (int j = 0; j < osiSolver.getNumCols(); ++j) osiSolver.setObjCoeff(j, 0);
+    // A search of unbounded integers without a point never ends without a limit.
+    int nodeLimit = -1;
+    osiSolver.getSymParam("node_limit", nodeLimit);
+    osiSolver.setSymParam("node_limit", 100000);
     run();
+    osiSolver.setSymParam("node_limit", nodeLimit);
     const SolutionStatus found = status();
     std::vector<double> x = copyOf(osiSolver.getColSolution(), problem.columnCount());
     osiSolver.setObjective(problem.objective.data());

@@ -195,11 +195,6 @@ void VarnexSolver::solve() {
 }
 
 LinearSolution VarnexSolver::checkedSolution() {
-  if (!problem_.integerColumns.empty() && hasIndivisibleIntegerRow(problem_)) {
-    LinearSolution solution;
-    solution.status = LinearSolution::kInfeasible;
-    return solution;
-  }
   const auto solved = [&](bool last) {
     LinearSolution solution;
     try {
@@ -223,6 +218,15 @@ LinearSolution VarnexSolver::checkedSolution() {
     }
     return found;
   };
+  if (!problem_.integerColumns.empty()) {
+    LinearSolution solution;
+    if (const std::optional<SolutionStatus> decided =
+            integerVerdictBeforeSearch(problem_, solution, search)) {
+      solution.status = *decided;
+      if (interrupted()) solution.takeAsStopped(problem_);
+      return solution;
+    }
+  }
   LinearSolution solution = solved(false);
   if (interrupted()) return solution;
   std::optional<SolutionStatus> unproved = unprovedStatus(problem_, solution, search);

@@ -25,6 +25,8 @@ std::unique_ptr<OsiClpSolverInterface> relaxationOf(const LinearProblem& problem
                           problem.rowLower.data(), problem.rowUpper.data());
   relaxation->setObjSense(problem.sense);
   useConservativeSettings(*relaxation);
+  // Clp's own tolerance of a rate, 1e-7, would leave a cost of a few millionths unused.
+  relaxation->setDblParam(OsiDualTolerance, 1e-9);
   return relaxation;
 }
 
@@ -83,7 +85,9 @@ std::vector<double> mendedRay(const LinearProblem& problem, std::span<const doub
     return (!LinearProblem::isBound(problem.columnLower[j]) || moved >= 0) &&
            (!LinearProblem::isBound(problem.columnUpper[j]) || moved <= 0);
   };
-  for (int i = 0; i < problem.rowCount(); ++i) {
+  // Twice over, as a row mended can upset one before it.
+  for (int pass = 0; pass < 2 * problem.rowCount(); ++pass) {
+    const int i = pass % problem.rowCount();
     long double change = 0;
     for (const Entry& entry : rows[i]) {
       change += static_cast<long double>(entry.coefficient) * ray[entry.column];
@@ -107,20 +111,25 @@ std::vector<double> mendedRay(const LinearProblem& problem, std::span<const doub
   return ray;
 }
 
-/// The columns whose reduced cost, in the sense of a minimization, pulls them toward an infinite
-/// bound, however little: within the tolerance they pass for optimal, and along with the rows
-/// they can make a ray of small cost.
-std::vector<int> suspectColumns(const LinearProblem& problem, const LinearSolution& solution) {
+/// A column whose reduced cost, in the sense of a minimization, pulls it toward an infinite bound,
+/// however little: within the tolerance it passes for optimal, and along with the rows it can
+/// make a ray of small cost. It moves that way, up or down.
+struct Suspect {
+  int column;
+  double direction;
+};
+
+std::vector<Suspect> suspectColumns(const LinearProblem& problem, const LinearSolution& solution) {
   // Beyond the rounding of a basic column's 0, and only so many, each a solve's worth of work.
   constexpr double kRounding = 1e-12;
   constexpr std::size_t kMostSuspects = 20;
-  std::vector<int> suspects;
+  std::vector<Suspect> suspects;
   for (int j = 0; j < problem.columnCount() && suspects.size() < kMostSuspects; ++j) {
     const double rate = problem.sense * solution.reducedCosts[j];
     if (std::abs(rate) <= kRounding * (1 + std::abs(problem.objective[j]))) continue;
     if ((rate < 0 && !LinearProblem::isBound(problem.columnUpper[j])) ||
         (rate > 0 && !LinearProblem::isBound(problem.columnLower[j]))) {
-      suspects.push_back(j);
+      suspects.push_back({j, rate < 0 ? 1.0 : -1.0});
     }
   }
   return suspects;
@@ -128,15 +137,19 @@ std::vector<int> suspectColumns(const LinearProblem& problem, const LinearSoluti
 
 /// Whether a column whose rate, small enough to pass for 0, pulls it to an infinite bound makes
 /// a ray, with the rows that it moves mended by others.
-bool hasMendedRay(const LinearProblem& problem, std::span<const int> suspects) {
-  for (const int j : suspects) {
-    const double cost = problem.sense * problem.objective[j];
+bool hasMendedRay(const LinearProblem& problem, std::span<const Suspect> suspects) {
+  for (const Suspect& suspect : suspects) {
     std::vector<double> step(problem.columnCount());
-    step[j] = LinearProblem::isBound(problem.columnUpper[j]) ? -1 : 1;
-    if (cost != 0) step[j] = cost < 0 ? 1 : -1;
+    step[suspect.column] = suspect.direction;
     if (isImprovingRay(problem, mendedRay(problem, step))) return true;
   }
   return false;
+}
+
+/// Whether a direction, as it stands or with its rows mended, is an improving ray: the way to a
+/// point far out that a library called optimal, or from an optimum to it.
+bool isRayAlong(const LinearProblem& problem, std::span<const double> d) {
+  return isImprovingRay(problem, d) || isImprovingRay(problem, mendedRay(problem, d));
 }
 
 /// Whether the continuous relaxation of a problem has an improving ray, confirmed by this check:
@@ -144,7 +157,7 @@ bool hasMendedRay(const LinearProblem& problem, std::span<const int> suspects) {
 /// its primal simplex without presolve, or where Clp calls the relaxation optimal, one of the
 /// suspects of its optimum. Only a column without a bound on one side can make a ray, so a
 /// problem whose columns are all boxed takes no solve.
-bool hasImprovingRayAmong(const LinearProblem& problem, std::span<const int> suspects) {
+bool hasImprovingRayAmong(const LinearProblem& problem, std::span<const Suspect> suspects) {
   bool open = false;
   for (int j = 0; j < problem.columnCount(); ++j) {
     open = open || !LinearProblem::isBound(problem.columnLower[j]) ||
@@ -160,14 +173,19 @@ bool hasImprovingRayAmong(const LinearProblem& problem, std::span<const int> sus
                       (direction < 0 && LinearProblem::isBound(problem.rowLower[row])) ||
                       (direction > 0 && LinearProblem::isBound(problem.rowUpper[row]));
   });
+  // A column that its cost pulls so, and whose rows others mend, is a suspect too.
+  std::vector<Suspect> pulled;
   for (int j = 0; j < problem.columnCount(); ++j) {
     const double cost = problem.sense * problem.objective[j];
-    if (blocked[j] || cost == 0) continue;
-    if (!LinearProblem::isBound(cost < 0 ? problem.columnUpper[j] : problem.columnLower[j])) {
-      return true;
+    if (cost == 0 ||
+        LinearProblem::isBound(cost < 0 ? problem.columnUpper[j] : problem.columnLower[j])) {
+      continue;
     }
+    if (!blocked[j]) return true;
+    constexpr std::size_t kMostPulled = 20;
+    if (pulled.size() < kMostPulled) pulled.push_back({j, cost < 0 ? 1.0 : -1.0});
   }
-  if (hasMendedRay(problem, suspects)) return true;
+  if (hasMendedRay(problem, suspects) || hasMendedRay(problem, pulled)) return true;
   const std::unique_ptr<OsiClpSolverInterface> relaxation = relaxationOf(problem);
   relaxation->initialSolve();
   if (relaxation->isProvenOptimal()) {
@@ -257,31 +275,39 @@ bool isInfeasibleByItsBounds(const LinearProblem& problem) {
   }
   // A row whose activity over the columns' bounds cannot reach one of its bounds, the
   // certificate of the row alone: the least and the most activity, each infinite where a term
-  // has no bound that way.
+  // has no bound that way, which is counted rather than summed.
   std::vector<long double> least(problem.rowCount());
   std::vector<long double> most(problem.rowCount());
+  std::vector<int> unboundedBelow(problem.rowCount());
+  std::vector<int> unboundedAbove(problem.rowCount());
   std::vector<double> size(problem.rowCount());
   forEachEntry(problem.packedMatrix, [&](int row, int column, double coefficient) {
     const double lower = problem.columnLower[column];
     const double upper = problem.columnUpper[column];
     const double low = coefficient > 0 ? lower : upper;
     const double high = coefficient > 0 ? upper : lower;
-    constexpr long double kInfinite = std::numeric_limits<long double>::infinity();
-    least[row] +=
-        LinearProblem::isBound(low) ? coefficient * static_cast<long double>(low) : -kInfinite;
-    most[row] +=
-        LinearProblem::isBound(high) ? coefficient * static_cast<long double>(high) : kInfinite;
-    for (const double bound : {lower, upper}) {
-      if (LinearProblem::isBound(bound)) size[row] += std::abs(coefficient * bound);
+    if (LinearProblem::isBound(low)) {
+      least[row] += coefficient * static_cast<long double>(low);
+      size[row] += std::abs(coefficient * low);
+    } else {
+      ++unboundedBelow[row];
+    }
+    if (LinearProblem::isBound(high)) {
+      most[row] += coefficient * static_cast<long double>(high);
+      size[row] += std::abs(coefficient * high);
+    } else {
+      ++unboundedAbove[row];
     }
   });
   constexpr double kRounding = 1e-12;
   for (int i = 0; i < problem.rowCount(); ++i) {
     const double margin = kRounding * (1 + size[i]);
-    if (LinearProblem::isBound(problem.rowLower[i]) && most[i] < problem.rowLower[i] - margin) {
+    if (unboundedAbove[i] == 0 && LinearProblem::isBound(problem.rowLower[i]) &&
+        most[i] < problem.rowLower[i] - margin) {
       return true;
     }
-    if (LinearProblem::isBound(problem.rowUpper[i]) && least[i] > problem.rowUpper[i] + margin) {
+    if (unboundedBelow[i] == 0 && LinearProblem::isBound(problem.rowUpper[i]) &&
+        least[i] > problem.rowUpper[i] + margin) {
       return true;
     }
   }
@@ -384,6 +410,8 @@ struct RelaxationOutcome {
   std::optional<long double> optimum;
   /// Whether a ray of small cost came to light instead.
   bool unbounded = false;
+  /// Where Clp proved the optimum.
+  std::vector<double> point = {};
 };
 
 RelaxationOutcome provedOptimum(const LinearProblem& problem) {
@@ -401,9 +429,9 @@ RelaxationOutcome provedOptimum(const LinearProblem& problem) {
     optimum.hasDuals = true;
     if (isFeasible(problem, optimum.values) && areDualFeasible(problem, optimum) &&
         closesGap(problem, optimum)) {
-      const std::vector<int> suspects = suspectColumns(problem, optimum);
+      const std::vector<Suspect> suspects = suspectColumns(problem, optimum);
       if (!suspects.empty() && hasImprovingRayAmong(problem, suspects)) return {std::nullopt, true};
-      return {minimizedAt(problem, optimum.values)};
+      return {minimizedAt(problem, optimum.values), false, optimum.values};
     }
   }
   return {};
@@ -425,9 +453,13 @@ Reach reachOfProvedOptimum(const LinearProblem& problem, std::span<const double>
   if (!outcome.optimum) return Reach::unproved;
   const long double best = *outcome.optimum;
   constexpr double kObjectiveTolerance = 1e-6;
-  return minimizedAt(problem, x) <= best + kObjectiveTolerance * std::max(1.0L, std::abs(best))
-             ? Reach::reached
-             : Reach::unproved;
+  if (minimizedAt(problem, x) > best + kObjectiveTolerance * std::max(1.0L, std::abs(best))) {
+    return Reach::unproved;
+  }
+  // A point far beyond Clp's optimum that the tolerance lets pass lies along a ray from it.
+  std::vector<double> away(x.begin(), x.end());
+  for (int j = 0; j < fixed.columnCount(); ++j) away[j] -= outcome.point[j];
+  return isRayAlong(fixed, away) ? Reach::unbounded : Reach::reached;
 }
 
 /// A point of the continuous relaxation, as Clp finds it without an objective.
@@ -509,6 +541,17 @@ bool hasIndivisibleIntegerRow(const LinearProblem& problem) {
   return false;
 }
 
+std::optional<SolutionStatus> integerVerdictBeforeSearch(const LinearProblem& problem,
+                                                         LinearSolution& solution,
+                                                         const PointSearch& search) {
+  if (hasIndivisibleIntegerRow(problem) || isInfeasibleByItsBounds(problem) ||
+      hasFarkasCertificate(problem)) {
+    return LinearSolution::kInfeasible;
+  }
+  if (!hasImprovingRay(problem)) return std::nullopt;
+  return verdictOfUnboundedRelaxation(problem, solution, search);
+}
+
 SolutionStatus verdictOfUnboundedRelaxation(const LinearProblem& problem, LinearSolution& solution,
                                             const PointSearch& search) {
   if (isFeasible(problem, solution.values)) return LinearSolution::kUnbounded;
@@ -546,18 +589,23 @@ std::optional<SolutionStatus> unprovedStatus(const LinearProblem& problem, Linea
   switch (solution.status.verdict) {
     case Verdict::optimal:
       if (!meets) return infeasibleOr(kOptimumNotProved);
+      // A point that meets the problem within the tolerance, where the bounds prove exactly that
+      // none does.
+      if (isInfeasibleByItsBounds(problem)) return becomes(LinearSolution::kInfeasible);
       if (!integers && solution.hasDuals && areDualFeasible(problem, solution) &&
           closesGap(problem, solution)) {
         // Unless a rate small enough to pass makes a ray.
-        const std::vector<int> suspects = suspectColumns(problem, solution);
+        const std::vector<Suspect> suspects = suspectColumns(problem, solution);
         if (!suspects.empty() && hasImprovingRayAmong(problem, suspects)) {
           return becomes(LinearSolution::kUnbounded);
         }
         return std::nullopt;
       }
       // A point and a ray of the relaxation prove the problem unbounded, with rational data also
-      // where it has integers.
-      if (hasImprovingRay(problem)) return becomes(LinearSolution::kUnbounded);
+      // where it has integers: one that Clp finds, or the way to the point.
+      if (hasImprovingRay(problem) || isRayAlong(problem, solution.values)) {
+        return becomes(LinearSolution::kUnbounded);
+      }
       // Without prices that prove it, or with integers: the point reaches the optimum that Clp
       // proves of the relaxation with the integers fixed there.
       switch (reachOfProvedOptimum(problem, solution.values)) {

@@ -76,6 +76,16 @@ bool areDualFeasible(const LinearProblem& problem, const LinearSolution& solutio
 /// divide it (2 x - 2 y = 1). Libraries search such a problem without end.
 bool hasIndivisibleIntegerRow(const LinearProblem& problem);
 
+/// The verdict on an integer program that needs no search for an optimum, or nothing: infeasible
+/// where its relaxation is, by its bounds or a certificate, or where an equality row has no integer
+/// point; where its relaxation has an improving ray, as verdictOfUnboundedRelaxation decides with
+/// the library's search for a point, which takes its point into the solution. The libraries'
+/// searches for an optimum can search without end on such a program (SYMPHONY's, with a cost of
+/// 3e-6), fail an assertion in their probing (Cbc's and SYMPHONY's), or call it infeasible.
+std::optional<SolutionStatus> integerVerdictBeforeSearch(const LinearProblem& problem,
+                                                         LinearSolution& solution,
+                                                         const PointSearch& search);
+
 /// The verdict on an integer program whose relaxation is unbounded: with rational data it is
 /// unbounded if and only if it has a point. The solution's own point counts where it meets the
 /// problem; otherwise the search decides, and what it leaves open is "other".

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -46,6 +47,12 @@ constexpr double kFeasibilitySeconds = 5;
 constexpr int kFeasibilityNodes = 100;
 /// How far from 0, or from its finite bound, the box of a variable without bounds reaches.
 constexpr double kBox = 1e6;
+
+/// The settings of a second run where the first failed: Ipopt's monotone barrier parameter,
+/// which its adaptive one falls back on where it fails.
+void useConservativeSettings(Ipopt::OptionsList& list) {
+  list.SetStringValue("mu_strategy", "monotone");
+}
 
 void branchAndBound(Bonmin::BonminSetup& setup, BonminProblem& problem, Bonmin::Bab& bab) {
   reportingLibraryFailures(BranchAndBoundDriver::bonmin, [&] {
@@ -141,9 +148,20 @@ void BonminSolver::solve() {
       writeVerdict("The problem is infeasible");
     } else {
       tminlp->errorMessage.clear();
-      Bonmin::BonminSetup setup(bonminSetup);
-      Bonmin::Bab bab;
-      branchAndBound(setup, *tminlp, bab);
+      auto setup = std::make_unique<Bonmin::BonminSetup>(bonminSetup);
+      auto search = std::make_unique<Bonmin::Bab>();
+      try {
+        branchAndBound(*setup, *tminlp, *search);
+      } catch (const ErrorClass&) {
+        // A library that fails runs once more with its conservative settings; a failure in a
+        // callback, or a stop, would only come again.
+        if (interrupted() || !tminlp->errorMessage.empty()) throw;
+        setup = std::make_unique<Bonmin::BonminSetup>(bonminSetup);
+        useConservativeSettings(*setup->options());
+        search = std::make_unique<Bonmin::Bab>();
+        branchAndBound(*setup, *tminlp, *search);
+      }
+      const Bonmin::Bab& bab = *search;
       beginResult(result, *instance);
       const std::optional<std::string_view> verdict = interrupted() ? std::nullopt : verdictOf(bab);
       // A search cut short proves nothing: what Bonmin then says of the problem, also that it is
@@ -151,14 +169,14 @@ void BonminSolver::solve() {
       // keeps its best point.
       if (interrupted()) {
         tminlp->lastSolveStatus = Bonmin::TMINLP::USER_INTERRUPT;
-        writeResult(bab, setup);
+        writeResult(bab, *setup);
       } else if (verdict == kInfeasible) {
         const std::optional<Verdict> proved = checkInfeasible(bab.bestSolution(), kInfeasible);
         if (proved) writeVerdict(proved == Verdict::unbounded ? kUnbounded : kInfeasible);
       } else if (verdict) {
         writeVerdict(*verdict);
       } else {
-        writeResult(bab, setup);
+        writeResult(bab, *setup);
       }
     }
     warnOfNoVariables(result);
