@@ -92,7 +92,7 @@ void CouenneSolver::solve() {
     beginResult(result, *instance);
     result.setGeneralMessage("Couenne solver finishes to the end.");
     result.setGeneralStatusType("normal");
-    if (!unmetRows_.empty()) {
+    if (!unmetRows_.empty() || hasIndivisibleLinearRow()) {
       writeResult(Bonmin::TMINLP::INFEASIBLE);
       return;
     }
@@ -153,6 +153,14 @@ void CouenneSolver::solve() {
     writeResult(infeasible ? Bonmin::TMINLP::INFEASIBLE : tminlp->lastSolveStatus, &bab,
                 setup.nonlinearSolver());
   });
+}
+
+bool CouenneSolver::hasIndivisibleLinearRow() {
+  // An equality of integers whose coefficients' divisor does not divide its right side has no
+  // point, which a search never finds out.
+  if (!hasIntegers(*instance) || isNonlinear(*instance)) return false;
+  const std::optional<LinearProblem> linear = linearProblemOf(*instance);
+  return linear && hasIndivisibleIntegerRow(*linear);
 }
 
 bool CouenneSolver::hasUnboundedLinearRelaxation(Couenne::CouenneSetup& setup) {
