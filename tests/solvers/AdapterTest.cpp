@@ -78,6 +78,53 @@ TEST_F(Adapters, ShowTheFirstObjectiveInTheSenseTheLibraryMinimizes) {
   EXPECT_EQ(seenByBonmin.hessian, 2);
 }
 
+TEST_F(Adapters, RefuseDerivativesThatAreNotNumbers) {
+  // x^1.5 has no derivatives at x = -1. MUMPS wrote out of its arrays on a system made of them,
+  // which ended Couenne's search of min x, x^1.5 >= -5 on [-1, 1] on a segmentation fault.
+  const std::string power = R"(<power><variable idx="0"/><number value="1.5"/></power>)";
+  const Problem problem = {
+      R"(<variables numberOfVariables="1"><var lb="-1" ub="1"/></variables>)",
+      R"(<objectives numberOfObjectives="1"><obj/></objectives>)",
+      R"(<constraints numberOfConstraints="1"><con lb="-5"/></constraints>)",
+      {{0}},
+      R"(<nonlinearExpressions numberOfNonlinearExpressions="2"><nl idx="-1">)" + power +
+          R"(</nl><nl idx="0">)" + power + "</nl></nonlinearExpressions>"};
+  const auto expectRefused = [](auto& adapter) {
+    Index n = 0;
+    Index m = 0;
+    Index jacobianEntries = 0;
+    Index hessianEntries = 0;
+    Ipopt::TNLP::IndexStyleEnum style{};
+    ASSERT_TRUE(adapter.get_nlp_info(n, m, jacobianEntries, hessianEntries, style));
+    ASSERT_EQ(jacobianEntries, 1);
+    ASSERT_EQ(hessianEntries, 1);
+    for (const Number at : {-1.0, 0.25}) {
+      SCOPED_TRACE(at);
+      const Number x[] = {at};
+      const Number lambda[] = {1};
+      Number gradient = 0;
+      Number jacobian = 0;
+      Number hessian = 0;
+      const bool defined = at > 0;
+      EXPECT_EQ(adapter.eval_grad_f(1, x, true, &gradient), defined);
+      EXPECT_EQ(adapter.eval_jac_g(1, x, true, 1, 1, nullptr, nullptr, &jacobian), defined);
+      EXPECT_EQ(adapter.eval_h(1, x, true, 1, 1, lambda, true, 1, nullptr, nullptr, &hessian),
+                defined);
+      if (defined) {
+        EXPECT_DOUBLE_EQ(gradient, 1.5 * 0.5);
+      }
+    }
+  };
+  IpoptProblem ipopt(instance(problem), nullptr);
+  expectRefused(ipopt);
+  BonminProblem bonmin(instance(problem), nullptr);
+  expectRefused(bonmin);
+
+  const Reported solution = reported(solve("couenne", qvil(problem)));
+  EXPECT_EQ(solution.type, "optimal") << solution.generalMessage;
+  EXPECT_NEAR(solution.objective, 0, 1e-9);
+}
+
 TEST_F(Adapters, StartInsideTheBoundsAndFromTheInitialValues) {
   constexpr double kInfinity = std::numeric_limits<double>::infinity();
   const std::vector<std::pair<double, double>> bounds = {

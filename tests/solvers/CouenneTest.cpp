@@ -1,13 +1,16 @@
 #include <CouenneBranchingObject.hpp>
 #include <CouenneExprClone.hpp>
+#include <CouenneExprGroup.hpp>
 #include <CouenneProblem.hpp>
 #include <CouenneProblemElem.hpp>
 #include <OsiClpSolverInterface.hpp>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <tuple>
 
+#include "common/Numbers.h"
 #include "instance/QVInstance.h"
 #include "instance_io/QViLReader.h"
 #include "solvers/Problems.h"
@@ -101,6 +104,7 @@ TEST(CouenneExpressions, HaveTheValuesOfTheTreesThatTheyComeFrom) {
       R"(<variable idx="1" coef="2"><variable idx="0"/></variable>)",
   };
   const std::vector<double> x = {1.3, 0.7, 2.1};
+  const std::vector<double> y = {0.4, 1.9, 0.8};
   for (const std::string& tree : trees) {
     for (const bool maximize : {false, true}) {
       SCOPED_TRACE(tree + (maximize ? ", maximized" : ""));
@@ -113,10 +117,14 @@ TEST(CouenneExpressions, HaveTheValuesOfTheTreesThatTheyComeFrom) {
           reader.readQViL(qvil({kThreeVariables, objective, "", {}, nonlinear("-1", tree)}));
       instance->initForAlgDiff();
       const CouenneModel model(*instance);
-      const double expected = instance->calculateAllObjectiveFunctionValues(x, true)[0];
-      // Couenne minimizes, the negated objective of a maximization.
-      EXPECT_NEAR(CouenneAtPoint(*model.problem, x).objective(), maximize ? -expected : expected,
-                  1e-12);
+      // Couenne minimizes, the negated objective of a maximization, and without its constant
+      // part: the objectives differ by the same amount at every point.
+      const auto difference = [&](const std::vector<double>& at) {
+        const double given = CouenneAtPoint(*model.problem, at).objective();
+        return instance->calculateAllObjectiveFunctionValues(at, true)[0] -
+               (maximize ? -given : given);
+      };
+      EXPECT_NEAR(difference(x), difference(y), 1e-12);
     }
   }
 }
@@ -269,7 +277,8 @@ TEST(CouenneProblem, HasEachKindOfRowWithItsConstant) {
 
     const std::vector<double> x = {1.3, 0.7, 2.1};
     const CouenneAtPoint at(*model.problem, x);
-    const std::vector<double> values = {2.7, 2.7, 2.7 + 1.3 * 2.1, 2.7, 3.7};
+    // Row 4's constant moves into its bounds, which are infinite.
+    const std::vector<double> values = {2.7, 2.7, 2.7 + 1.3 * 2.1, 2.7, 2.7};
     const std::vector<std::pair<double, double>> bounds = {
         {3, 3}, {-1e50, 7}, {2, 1e50}, {1, 4}, {-1e50, 1e50}};
     for (int i = 0; i < 5; ++i) {
@@ -293,6 +302,286 @@ TEST(CouenneProblem, HasEachKindOfRowWithItsConstant) {
               nonlinear("0", tree)})));
     EXPECT_EQ(solution.type, "infeasible") << solution.generalMessage;
   }
+}
+
+/// A sum nested `depth` deep: x1^2 + (x1^2 + (... + x0)).
+std::string deepSum(int depth) {
+  std::string tree;
+  for (int k = 0; k < depth; ++k) tree += R"(<plus><square><variable idx="1"/></square>)";
+  tree += R"(<variable idx="0"/>)";
+  for (int k = 0; k < depth; ++k) tree += "</plus>";
+  return tree;
+}
+
+TEST(CouenneProblem, IsTheInstanceWithItsConstantPartsInTheBounds) {
+  // A row of the instance and what Couenne is given differ by the same constant at every point,
+  // which the bounds take. Couenne's reformulation lost a row's constant where one variable was
+  // left, gave a constant nonlinear part the wrong sign, and failed on linear nonlinear parts.
+  struct Case {
+    std::string name;
+    std::string row;
+    std::vector<double> linear;
+    std::string tree;
+    /// Whether Couenne is given a linear body.
+    bool linearBody;
+  };
+  const std::string x0 = R"(<variable idx="0"/>)";
+  const std::string x1 = R"(<variable idx="1"/>)";
+  const std::vector<Case> cases = {
+      {"2 + x0 <= 4.5", R"(constant="2" ub="4.5")", {1, 0, 0}, "", true},
+      {"x0 + x1 + abs(2) <= 6", R"(ub="6")", {1, 1, 0}, R"(<abs><number value="2"/></abs>)", true},
+      {"x0 + ln 2 >= 5",
+       R"(constant="-1" lb="5")",
+       {1, 0, 0},
+       R"(<ln><number value="2"/></ln>)",
+       true},
+      {"x0 - (-1) in [1, 4]",
+       R"(lb="1" ub="4")",
+       {1, 0, 0},
+       R"(<negate><number value="1"/></negate>)",
+       true},
+      {"x0 + [x1] <= -5", R"(ub="-5")", {1, 0, 0}, x1, true},
+      {"square(0.5 (2 x0)) <= 15.7",
+       R"(ub="15.7")",
+       {0, 0, 0},
+       R"(<square><times><number value="0.5"/><variable idx="0" coef="2"/></times></square>)",
+       false},
+      {"x2 + negate(negate(x0)) = 1",
+       R"(lb="1" ub="1")",
+       {0, 0, 1},
+       "<negate><negate>" + x0 + "</negate></negate>",
+       true},
+      {"x2 + (x0 + x1) - x0 / 4 >= 0",
+       R"(constant="3" lb="0")",
+       {0, 0, 1},
+       "<minus><plus>" + x0 + x1 + "</plus><divide>" + x0 +
+           R"(<number value="4"/></divide></minus>)",
+       true},
+      {"1.5 + e^x0 - 2 = 3",
+       R"(constant="1.5" lb="3" ub="3")",
+       {0, 0, 0},
+       "<minus><exp>" + x0 + R"(</exp><number value="2"/></minus>)",
+       false},
+      {"x0 x1 + 4 - 3 in [1, 6]",
+       R"(constant="-3" lb="1" ub="6")",
+       {0, 0, 1},
+       "<plus><times>" + x0 + x1 + R"(</times><number value="4"/></plus>)",
+       false},
+      {"a sum 30,000 deep", R"(ub="1")", {0, 0, 0}, deepSum(30000), false},
+  };
+  std::mt19937 random(20261230);
+  std::uniform_real_distribution<double> coordinate(-5, 5);
+  for (const Case& known : cases) {
+    SCOPED_TRACE(known.name);
+    QViLReader reader;
+    QVInstance* instance = reader.readQViL(
+        qvil({kThreeVariables,
+              R"(<objectives numberOfObjectives="1"><obj/></objectives>)",
+              R"(<constraints numberOfConstraints="1"><con )" + known.row + "/></constraints>",
+              {known.linear},
+              known.tree.empty() ? "" : nonlinear("0", known.tree)}));
+    instance->initForAlgDiff();
+    const CouenneModel model(*instance);
+    ASSERT_EQ(model.problem->nCons(), 1);
+    // No constant is left in the body, and no argument of it is linear.
+    Couenne::expression* body = model.problem->Con(0)->Body();
+    EXPECT_EQ(body->Linearity() <= Couenne::LINEAR, known.linearBody);
+    auto* group = dynamic_cast<Couenne::exprGroup*>(body);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->getc0(), 0);
+    for (int k = 0; k < body->nArgs(); ++k) {
+      // A group without nonlinear terms holds the constant 0 as its one argument.
+      Couenne::expression& argument = *body->ArgList()[k];
+      if (argument.Type() == Couenne::CONST) {
+        EXPECT_EQ(argument.Value(), 0);
+      } else {
+        EXPECT_GT(argument.Linearity(), Couenne::LINEAR) << k;
+      }
+    }
+    double difference = NAN;
+    for (int k = 0; k < 20; ++k) {
+      const std::vector<double> x = {coordinate(random), coordinate(random), coordinate(random)};
+      const CouenneAtPoint at(*model.problem, x);
+      const double value = instance->calculateAllConstraintFunctionValues(x, true)[0];
+      const double atPoint = value - at.body(0);
+      if (k == 0) difference = atPoint;
+      // Rounding errors grow with the terms: those of the deep sum reach 750,000.
+      const double tolerance = 1e-12 * (1 + std::abs(value) + std::abs(difference));
+      EXPECT_NEAR(atPoint, difference, tolerance);
+      // The row's bounds less the difference are Couenne's.
+      const double lower = instance->getConstraintLowerBounds()[0];
+      const double upper = instance->getConstraintUpperBounds()[0];
+      if (lower > -QVDBL_MAX) {
+        EXPECT_NEAR(at.lower(0), lower - difference, tolerance);
+      }
+      if (upper < QVDBL_MAX) {
+        EXPECT_NEAR(at.upper(0), upper - difference, tolerance);
+      }
+    }
+  }
+}
+
+TEST(Couenne, SolvesRowsWithConstantAndLinearParts) {
+  // Each was a false optimum, a false "infeasible" or a segmentation fault.
+  struct Case {
+    std::string name;
+    Problem problem;
+    double optimum;
+  };
+  const std::string x0 = R"(<variable idx="0"/>)";
+  const std::string x1 = R"(<variable idx="1"/>)";
+  const std::string twoIntegers = R"(<variables numberOfVariables="2"><var type="I" ub="5"/>
+      <var type="I" ub="5"/></variables>)";
+  const std::string sum = R"(<objectives numberOfObjectives="1"><obj maxOrMin="max"
+      numberOfObjCoef="2"><coef idx="0">1</coef><coef idx="1">1</coef></obj></objectives>)";
+  const std::string abs2 = nonlinear("0", R"(<abs><number value="2"/></abs>)");
+  const std::string minX0 =
+      R"(<objectives numberOfObjectives="1"><obj numberOfObjCoef="1"><coef idx="0">1</coef>
+         </obj></objectives>)";
+  const std::vector<Case> cases = {
+      {"min -x0, 2 + x0 <= 4.5",
+       {R"(<variables numberOfVariables="1"><var type="I" ub="5"/></variables>)",
+        R"(<objectives numberOfObjectives="1"><obj numberOfObjCoef="1"><coef idx="0">-1</coef>
+           </obj></objectives>)",
+        R"(<constraints numberOfConstraints="1"><con constant="2" ub="4.5"/></constraints>)",
+        {{1}},
+        ""},
+       -2},
+      // -1 at x = 1; the constant lost cut it off, and -0.602 at x = -0.99 came out.
+      {"min 0.1 (x - 1)^2 - cos(2 pi x), 1.78 - x >= 0.68",
+       {R"(<variables numberOfVariables="1"><var lb="-4" ub="2"/></variables>)",
+        R"(<objectives numberOfObjectives="1"><obj/></objectives>)",
+        R"(<constraints numberOfConstraints="1"><con constant="1.78" lb="0.68"/></constraints>)",
+        {{-1}},
+        nonlinear("-1", R"(<minus><times><number value="0.1"/><square><minus>)" + x0 +
+                            R"(<number value="1"/></minus></square></times><cos><times>
+                            <number value="6.283185307179586"/>)" +
+                            x0 + "</times></cos></minus>")},
+       -1},
+      {"max x0 + x1, x0 + x1 + abs(2) <= 6",
+       {twoIntegers,
+        sum,
+        R"(<constraints numberOfConstraints="1"><con ub="6"/></constraints>)",
+        {{1, 1}},
+        abs2},
+       4},
+      {"min x0 + x1, x0 + x1 + abs(2) >= 5",
+       {R"(<variables numberOfVariables="2"><var type="I" ub="2"/><var type="I" ub="2"/>
+           </variables>)",
+        R"(<objectives numberOfObjectives="1"><obj numberOfObjCoef="2"><coef idx="0">1</coef>
+           <coef idx="1">1</coef></obj></objectives>)",
+        R"(<constraints numberOfConstraints="1"><con lb="5"/></constraints>)",
+        {{1, 1}},
+        abs2},
+       3},
+      {"min x0, x0 + [x1] <= -5",
+       {R"(<variables numberOfVariables="2"><var lb="-10" ub="10"/><var lb="-10" ub="10"/>
+           </variables>)",
+        minX0,
+        R"(<constraints numberOfConstraints="1"><con ub="-5"/></constraints>)",
+        {{1, 0}},
+        nonlinear("0", x1)},
+       -10},
+      {"min -x0, square(0.5 (2 x0)) <= 15.7",
+       {R"(<variables numberOfVariables="1"><var lb="-5" ub="5"/></variables>)",
+        R"(<objectives numberOfObjectives="1"><obj numberOfObjCoef="1"><coef idx="0">-1</coef>
+           </obj></objectives>)",
+        R"(<constraints numberOfConstraints="1"><con ub="15.7"/></constraints>)",
+        {{0}},
+        nonlinear("0", R"(<square><times><number value="0.5"/><variable idx="0" coef="2"/>
+                          </times></square>)")},
+       -std::sqrt(15.7)},
+      {"max x0 + x1, x1 + negate(negate(x0)) <= 3",
+       {twoIntegers,
+        sum,
+        R"(<constraints numberOfConstraints="1"><con ub="3"/></constraints>)",
+        {{0, 1}},
+        nonlinear("0", "<negate><negate>" + x0 + "</negate></negate>")},
+       3},
+      // Couenne's reformulation of an objective with a constant fixed x one above its least.
+      {"min 2.302585 (e^x - 0.25), x an integer in [-1, 3]",
+       {R"(<variables numberOfVariables="1"><var type="I" lb="-1" ub="3"/></variables>)",
+        R"(<objectives numberOfObjectives="1"><obj/></objectives>)",
+        "",
+        {},
+        nonlinear("-1", R"(<times><number value="2.302585"/><minus><exp>)" + x0 +
+                            R"(</exp><number value="0.25"/></minus></times>)")},
+       2.302585 * (std::exp(-1.0) - 0.25)},
+      {"min x1^2, a sum 30,000 deep <= 1",
+       {R"(<variables numberOfVariables="2"><var lb="-1" ub="1"/><var lb="-1" ub="1"/>
+           </variables>)",
+        R"(<objectives numberOfObjectives="1"><obj/></objectives>)",
+        R"(<constraints numberOfConstraints="1"><con ub="1"/></constraints>)",
+        {{0, 0}},
+        R"(<nonlinearExpressions numberOfNonlinearExpressions="2"><nl idx="-1"><square>)" + x1 +
+            R"(</square></nl><nl idx="0">)" + deepSum(30000) + "</nl></nonlinearExpressions>"},
+       0},
+  };
+  for (const Case& known : cases) {
+    SCOPED_TRACE(known.name);
+    const Reported solution = reported(solve("couenne", qvil(known.problem)));
+    EXPECT_EQ(solution.type, "optimal") << solution.generalMessage << solution.description;
+    EXPECT_NEAR(solution.objective, known.optimum, 1e-6);
+  }
+}
+
+TEST(Couenne, ClaimsNoOptimumAtItsLimits) {
+  // Neither has a finite optimum. Couenne called ln x0 + ... least at 1e-16, where the local
+  // solver had moved its point off its least argument of ln, and x - cos x - sin(x^8) greatest
+  // at 1,679,121, where x^8 is near its infinity.
+  for (const Problem& problem : std::vector<Problem>{
+           {R"(<variables numberOfVariables="3"><var ub="3"/><var lb="-3" ub="3"/>
+               <var lb="-3" ub="3"/></variables>)",
+            R"(<objectives numberOfObjectives="1"><obj maxOrMin="max"/></objectives>)",
+            "",
+            {},
+            nonlinear("-1", R"(<negate><sum><ln><variable idx="0"/></ln><square><minus>
+                <variable idx="0"/><number value="2"/></minus></square><sin><variable idx="1"/>
+                </sin><sin><variable idx="2"/></sin></sum></negate>)")},
+           {R"(<variables numberOfVariables="1"><var type="I" lb="-INF"/></variables>)",
+            R"(<objectives numberOfObjectives="1"><obj maxOrMin="max"/></objectives>)",
+            "",
+            {},
+            nonlinear("-1", R"(<minus><minus><variable idx="0"/><cos><variable idx="0"/></cos>
+                </minus><sin><power><variable idx="0"/><number value="8"/></power></sin></minus>)")},
+       }) {
+    SCOPED_TRACE(problem.nonlinearParts);
+    const Reported solution = reported(solve("couenne", qvil(problem)));
+    EXPECT_NE(solution.type, "optimal");
+    EXPECT_NE(solution.type, "infeasible");
+  }
+}
+
+TEST(Couenne, CallsNoLinearProblemOptimalThatTheChecksOfEveryLibraryDoNotProve) {
+  // x1 and x3 lower the objective by 3e-6 a unit without end (x3 - x1 falls along a ray of the
+  // rows), which Couenne's tolerances took for an optimum.
+  const Numbers problem = {
+      {{-QVDBL_MAX, 2, 'I', 0},
+       {-3, QVDBL_MAX, 'C', -3e-6},
+       {1, QVDBL_MAX, 'I', 1},
+       {-QVDBL_MAX, QVDBL_MAX, 'I', -3e-6}},
+      {{1, 1, {1, 0, 3, 2}}, {-QVDBL_MAX, -3, {-3, -3, 1e-7, -1}}, {-2, 7, {-3, -1, 0, 0}}}};
+  const Reported solution = reported(solve("couenne", qvil(problem)));
+  EXPECT_EQ(solution.type, "error") << solution.description;
+  EXPECT_THAT(solution.description, testing::StartsWith("CONTINUOUS_UNBOUNDED [COUENNE]"));
+}
+
+TEST(Couenne, RefusesNestingDeeperThanItsRecursionsByName) {
+  // 30,000 sines of sums, each the argument of the next, ended Couenne on a segmentation fault.
+  std::string tree;
+  for (int k = 0; k < 30000; ++k) tree += R"(<sin><plus><variable idx="0"/>)";
+  tree += R"(<variable idx="0"/>)";
+  for (int k = 0; k < 30000; ++k) tree += "</plus></sin>";
+  const Reported solution = reported(solve(
+      "couenne", qvil({R"(<variables numberOfVariables="1"><var lb="-1" ub="1"/></variables>)",
+                       R"(<objectives numberOfObjectives="1"><obj/></objectives>)",
+                       "",
+                       {},
+                       nonlinear("-1", tree)})));
+  EXPECT_EQ(solution.generalStatus, "error");
+  EXPECT_EQ(solution.generalMessage,
+            "Couenne cannot take the expression of objective -1: it nests nonlinear operations "
+            "5001 deep, deeper than Couenne's recursions can go (5000)");
 }
 
 struct GlobalOptimum {

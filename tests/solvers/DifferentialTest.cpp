@@ -9,7 +9,8 @@
 #include "support/XmlDocument.h"
 
 // Seeded random small linear and integer programs, judged against their exact answers: status,
-// objective, the point, prices, reduced costs and basis, through every linear solver and Bonmin.
+// objective, the point, prices, reduced costs and basis, through every linear solver, Bonmin and
+// Couenne.
 
 namespace qv::test {
 namespace {
@@ -289,6 +290,7 @@ void judge(const std::string& solver, const Numbers& problem, const ExactAnswer&
     return;
   }
   const bool bonmin = solver == "bonmin";
+  const bool couenne = solver == "couenne";
   const bool ipopt = solver == "ipopt";
   const bool vol = solver == "vol";
   // Ipopt gives up where equalities that contradict each other outnumber the variables that are
@@ -310,6 +312,17 @@ void judge(const std::string& solver, const Numbers& problem, const ExactAnswer&
     return;
   }
   if (solution.type == "other" && isBadlyScaled(problem)) return;
+  // Such a miss can make a problem feasible that is not: Couenne's optimum of one must meet the
+  // rows within the tolerance, and its unbounded relaxation claims nothing.
+  if (couenne && isBadlyScaled(problem) && exact.verdict == Verdict::infeasible &&
+      solution.type != "infeasible") {
+    if (solution.type == "optimal") {
+      expectFeasible(problem, solution.values, 1e-6);
+    } else {
+      EXPECT_THAT(solution.description, testing::StartsWith("CONTINUOUS_UNBOUNDED"));
+    }
+    return;
+  }
   // Vol tells only an optimum that it has met and infeasibility that its bound proves, and Ipopt
   // and Bonmin say "other" where they cannot show their claim.
   if ((vol || ipopt || bonmin) && solution.type == "other") return;
@@ -334,6 +347,11 @@ void judge(const std::string& solver, const Numbers& problem, const ExactAnswer&
     case Verdict::unbounded:
       if (bonmin) {
         EXPECT_THAT(solution.description, testing::HasSubstr("nbounded"));
+      } else if (couenne) {
+        // Couenne proves no unbounded problem: it says what it knows, an unbounded relaxation or
+        // a point, and claims neither an optimum nor infeasibility.
+        EXPECT_NE(solution.type, "optimal") << solution.description;
+        EXPECT_NE(solution.type, "infeasible") << solution.description;
       } else {
         EXPECT_EQ(solution.type, "unbounded") << solution.description;
       }
@@ -353,17 +371,10 @@ void judge(const std::string& solver, const Numbers& problem, const ExactAnswer&
     EXPECT_NEAR(solution.objective, optimum, near);
   }
   expectFeasible(problem, solution.values, tolerances.feasibility);
-  if (integers || bonmin || ipopt || vol || solver == "symphony") return;
+  if (integers || bonmin || couenne || ipopt || vol || solver == "symphony") return;
   expectOptimalDuals(problem, solution);
   if (solver == "dylp") return;
   expectBasis(problem, solution, XmlDocument(document));
-}
-
-/// A whole number from the environment, or the default: a run of many programs, on another
-/// seed, goes by QV_DIFFERENTIAL_PROGRAMS and QV_DIFFERENTIAL_SEED.
-int fromEnvironment(const char* name, int otherwise) {
-  const char* text = std::getenv(name);
-  return text ? std::atoi(text) : otherwise;
 }
 
 /// The exact answer, where the exact solver decides it within its digits.
@@ -376,13 +387,11 @@ std::optional<ExactAnswer> exactAnswer(const Numbers& problem, bool integers) {
 }
 
 /// Judges the continuous programs, or the integer ones, of a seeded sequence that alternates
-/// them; each half is a test of its own, as each takes minutes under the sanitizers.
-void judgeRandomPrograms(bool integers) {
+/// them, by `solvers`; each half is a test of its own, as each takes minutes under the sanitizers.
+/// A run of many programs, on another seed, goes by QV_DIFFERENTIAL_PROGRAMS and
+/// QV_DIFFERENTIAL_SEED.
+void judgeRandomPrograms(bool integers, const std::vector<std::string>& solvers) {
   Generator generator(fromEnvironment("QV_DIFFERENTIAL_SEED", 20261229));
-  const std::vector<std::string> solvers =
-      integers
-          ? std::vector<std::string>{"cbc", "symphony", "bonmin"}
-          : std::vector<std::string>{"clp", "cbc", "dylp", "symphony", "vol", "bonmin", "ipopt"};
   const int programs = fromEnvironment("QV_DIFFERENTIAL_PROGRAMS", 300);
   int undecided = 0;
   Unproved unproved;
@@ -405,9 +414,22 @@ void judgeRandomPrograms(bool integers) {
   unproved.expectRare();
 }
 
-TEST(Differential, RandomLinearProgramsGetTheirExactAnswers) { judgeRandomPrograms(false); }
+TEST(Differential, RandomLinearProgramsGetTheirExactAnswers) {
+  judgeRandomPrograms(false, {"clp", "cbc", "dylp", "symphony", "vol", "bonmin", "ipopt"});
+}
 
-TEST(Differential, RandomIntegerProgramsGetTheirExactAnswers) { judgeRandomPrograms(true); }
+TEST(Differential, RandomIntegerProgramsGetTheirExactAnswers) {
+  judgeRandomPrograms(true, {"cbc", "symphony", "bonmin"});
+}
+
+// Couenne's searches take the longest, so its judgement is a test of its own.
+TEST(Differential, RandomLinearProgramsGetTheirExactAnswersFromCouenne) {
+  judgeRandomPrograms(false, {"couenne"});
+}
+
+TEST(Differential, RandomIntegerProgramsGetTheirExactAnswersFromCouenne) {
+  judgeRandomPrograms(true, {"couenne"});
+}
 
 }  // namespace
 }  // namespace qv::test

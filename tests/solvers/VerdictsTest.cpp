@@ -108,6 +108,13 @@ std::vector<Case> cases() {
        "",
        "error",
        "The problem is infeasible"},
+      // Couenne called an integer point that misses the row optimal.
+      {"an equality of free integers that no integer point meets",
+       {"couenne"},
+       {{{-kInf, kInf, 'I', 0}, {-kInf, kInf, 'I', 0}}, {{1, 1, {2, -2}}}},
+       "",
+       "infeasible",
+       ""},
       // The same with unbounded integers: no search proves that they have no point, but 2 does
       // not divide 1.
       {"unbounded integers without a point beside a ray",

@@ -18,6 +18,11 @@ std::string errorOf(const std::function<void()>& action) {
   return "(no error)";
 }
 
+int fromEnvironment(const char* name, int otherwise) {
+  const char* text = std::getenv(name);
+  return text ? std::atoi(text) : otherwise;
+}
+
 std::string outputOf(const std::function<void()>& action) {
   testing::internal::CaptureStdout();
   try {

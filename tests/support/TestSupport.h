@@ -18,6 +18,10 @@ std::string outputOf(const std::function<void()>& action);
 /// The absolute path of a file of the source tree, such as "examples/lp.qvil".
 std::string sourcePath(std::string_view relativePath);
 
+/// A whole number from the environment variable `name`, or `otherwise`: how a differential test
+/// runs thousands of programs, or another seed, locally, where CI runs a few hundred.
+int fromEnvironment(const char* name, int otherwise);
+
 /// A new directory that is removed with all it holds.
 class TemporaryDirectory {
  public:

@@ -51,7 +51,8 @@ std::optional<std::vector<double>> localSolve(Bonmin::OsiTMINLPInterface& nlp, Q
 std::vector<double> clipped(QVInstance& instance, std::vector<double> x) {
   const std::span<const double> lower = instance.getVariableLowerBounds();
   const std::span<const double> upper = instance.getVariableUpperBounds();
-  for (std::size_t j = 0; j < x.size(); ++j) x[j] = std::clamp(x[j], lower[j], upper[j]);
+  // Not std::clamp, which crossed bounds break: no value meets those.
+  for (std::size_t j = 0; j < x.size(); ++j) x[j] = std::max(lower[j], std::min(x[j], upper[j]));
   return x;
 }
 
@@ -75,21 +76,31 @@ std::vector<double> polishedPoint(Bonmin::OsiTMINLPInterface& nlp, QVInstance& i
   return local;
 }
 
-bool takesLogarithmAtCouennesLeast(QVInstance& instance, std::span<const double> x) {
-  // Couenne's own least argument; one a little above it is reached by rounding.
-  constexpr double kLeastArgument = 1e-49;
-  bool atLeast = false;
+bool meetsCouennesLimits(QVInstance& instance, std::span<const double> x) {
+  // Couenne cuts the argument of ln off at 1e-50, and its relaxation of ln is one only where the
+  // argument's lower bound lies above its tolerance of 1e-7: from [0, 3] it proved ln x + ... least
+  // at x = 1.1e-16, where it falls without bound.
+  constexpr double kLeastArgument = 1e-7;
+  // Couenne takes bounds beyond 1e50 as infinite and tightens those of its auxiliary variables
+  // far short of that; a value this large is none whose bounds it keeps.
+  constexpr double kLargestValue = 1e30;
+  bool meets = false;
   for (const NonlinearRow& row : instance.getNonlinearRows().rows()) {
     for (const QVExpressionTree& tree : row.expressions) {
       tree.root->calculateFunction(x);
-      forEachInPreOrder(*tree.root, [&](const QVnLNode& node) {
-        if (node.nodeCode == NodeCode::ln && node.child(0).computedValue <= kLeastArgument) {
-          atLeast = true;
+      // The children of a variable play no part in its value, and hold none.
+      traverse(*tree.root, [&](QVnLNode& node, unsigned done) -> QVnLNode* {
+        if (done == 0) {
+          if (std::abs(node.computedValue) >= kLargestValue) meets = true;
+          if (node.nodeCode == NodeCode::ln && node.child(0).computedValue <= kLeastArgument) {
+            meets = true;
+          }
         }
+        return asVariable(node) ? nullptr : node.childOrEnd(done);
       });
     }
   }
-  return atLeast;
+  return meets;
 }
 
 std::optional<std::vector<double>> localOptimumWithIntegersFixed(Bonmin::OsiTMINLPInterface& nlp,

@@ -21,9 +21,11 @@ std::vector<double> clipped(QVInstance& instance, std::vector<double> x);
 std::vector<double> polishedPoint(Bonmin::OsiTMINLPInterface& nlp, QVInstance& instance,
                                   std::span<const double> best);
 
-/// Whether a logarithm in a row takes at x an argument at or below the least that Couenne lets
-/// it have, 1e-50, beyond which Couenne's ln stays ln 1e-50.
-bool takesLogarithmAtCouennesLeast(QVInstance& instance, std::span<const double> x);
+/// Whether a part of a row takes at x a value at Couenne's limits: a logarithm an argument within
+/// Couenne's tolerance of 0, 1e-7, below which its relaxation of ln is none (and beyond 1e-50 its
+/// ln stays ln 1e-50), or any part a value of 1e30 or more, beyond which Couenne's bounds do not
+/// hold it.
+bool meetsCouennesLimits(QVInstance& instance, std::span<const double> x);
 
 /// Where the local solver of `nlp` ends from x with the integer variables fixed at their values,
 /// where it proves that point optimal; none otherwise. Its multipliers stay in `nlp`.

@@ -14,6 +14,8 @@
 #include "solvers/ResultParts.h"
 #include "solvers/StartingPoint.h"
 #include "solvers/TypedOption.h"
+#include "solvers/linear/LinearBackend.h"
+#include "solvers/linear/VerdictCheck.h"
 #include "solvers/nonlinear/BonminProblem.h"
 #include "solvers/nonlinear/BranchAndBoundOutcome.h"
 #include "solvers/nonlinear/BranchAndBoundStop.h"
@@ -90,7 +92,7 @@ void CouenneSolver::solve() {
     beginResult(result, *instance);
     result.setGeneralMessage("Couenne solver finishes to the end.");
     result.setGeneralStatusType("normal");
-    if (!unmetRows_.empty()) {
+    if (!unmetRows_.empty() || hasIndivisibleLinearRow()) {
       writeResult(Bonmin::TMINLP::INFEASIBLE);
       return;
     }
@@ -154,6 +156,14 @@ void CouenneSolver::solve() {
     writeResult(infeasible ? Bonmin::TMINLP::INFEASIBLE : tminlp->lastSolveStatus, &bab,
                 setup.nonlinearSolver());
   });
+}
+
+bool CouenneSolver::hasIndivisibleLinearRow() {
+  // An equality of integers whose coefficients' divisor does not divide its right side has no
+  // point, which a search never finds out.
+  if (!hasIntegers(*instance) || isNonlinear(*instance)) return false;
+  const std::optional<LinearProblem> linear = linearProblemOf(*instance);
+  return linear && hasIndivisibleIntegerRow(*linear);
 }
 
 bool CouenneSolver::hasUnboundedLinearRelaxation(Couenne::CouenneSetup& setup) {
@@ -285,14 +295,51 @@ void CouenneSolver::writeResult(Bonmin::TMINLP::SolverReturn code, const Couenne
   // A search that the user stopped keeps its point as it is.
   const std::vector<double> reported = nlp ? polishedPoint(*nlp, *instance, point)
                                            : clipped(*instance, {point.begin(), point.end()});
-  // Couenne takes ln x as ln 1e-50 where x is less, so a minimum of ln x + ... that it finds
-  // there may be none at all: ln x falls without bound as x goes to 0.
-  if (code == Bonmin::TMINLP::SUCCESS && takesLogarithmAtCouennesLeast(*instance, reported)) {
-    setStatus(result, {Verdict::other,
-                       "OTHER[COUENNE]: the point given takes a logarithm where Couenne cuts its "
-                       "argument off above 0; an optimum was not proved."});
+  if (code == Bonmin::TMINLP::SUCCESS) {
+    // Couenne's relaxation of ln x fails as x nears 0, so a minimum of ln x + ... that it finds
+    // there may be none at all: ln x falls without bound as x goes to 0. Nor are its bounds those
+    // of a part as large as its infinity, as of x^8 where x is a free integer. The local solver
+    // may move the point off such a limit, so the search's own point is looked at too.
+    if (meetsCouennesLimits(*instance, clipped(*instance, {point.begin(), point.end()})) ||
+        meetsCouennesLimits(*instance, reported)) {
+      setStatus(result, {Verdict::other,
+                         "OTHER[COUENNE]: the point given takes a value at Couenne's limits (a "
+                         "logarithm's argument within 1e-7 of 0, or a value of 1e30 or more); an "
+                         "optimum was not proved."});
+    } else if (!isFeasible(*instance, reported)) {
+      // An optimum is one of the user's problem: its bounds, rows and integers.
+      setStatus(result, {Verdict::other,
+                         "OTHER[COUENNE]: Couenne called the point given optimal, but it does not "
+                         "meet the bounds, rows and integers of the problem; an optimum was not "
+                         "proved."});
+    } else if (!isNonlinear(*instance) && !provesLinearOptimum(reported)) {
+      return;
+    }
   }
   setPoint(result, *instance, reported);
+}
+
+bool CouenneSolver::provesLinearOptimum(const std::vector<double>& point) {
+  const std::optional<LinearProblem> linear = linearProblemOf(*instance);
+  if (!linear) return true;
+  LinearSolution solution;
+  solution.status = LinearSolution::kOptimal;
+  solution.values = point;
+  const PointSearch none = [] { return PointSearchResult{}; };
+  const std::optional<SolutionStatus> unproved = unprovedStatus(*linear, solution, none);
+  if (unproved) {
+    const std::string description =
+        "OTHER[COUENNE]: " + std::string(unproved->description) + "; an optimum was not proved.";
+    setStatus(result, {Verdict::other, description});
+    if (isFeasible(*instance, point)) setPoint(result, *instance, point);
+    return false;
+  }
+  if (solution.status.verdict == Verdict::unbounded) {
+    setStatus(result,
+              statusOf(Bonmin::TMINLP::CONTINUOUS_UNBOUNDED, BranchAndBoundDriver::couenne));
+    return false;
+  }
+  return true;
 }
 
 }  // namespace qv

@@ -26,6 +26,15 @@ class CouenneSolver : public DefaultSolver {
   void writeResult(Bonmin::TMINLP::SolverReturn code, const Couenne::CouenneBab* bab = nullptr,
                    Bonmin::OsiTMINLPInterface* nlp = nullptr);
 
+  /// Whether the optimum at `point` of a linear instance is proved as every library's is
+  /// (VerdictCheck.h): Couenne's tolerances pass a point that misses a row of tiny coefficients,
+  /// and an optimum along a ray of tiny cost. Where it is not, writes what is known instead.
+  bool provesLinearOptimum(const std::vector<double>& point);
+
+  /// Whether the instance is a linear integer program with an equality row that no integers meet,
+  /// by the divisor of its coefficients.
+  bool hasIndivisibleLinearRow();
+
   /// Whether the instance is a linear integer program whose relaxation is unbounded. Cbc, in
   /// Couenne's search of one, fails an assertion on the integers of a point far out, which ends
   /// the process; and the search proves nothing of such a problem.

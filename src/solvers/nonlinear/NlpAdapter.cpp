@@ -21,6 +21,12 @@ std::span<T> arrayOf(T* first, int count) {
   return {first, first ? static_cast<std::size_t>(count) : 0};
 }
 
+/// Derivatives are handed on only where they are numbers: MUMPS, which factors the system that
+/// they make, writes out of its arrays on one with NaN (x^1.5 where x < 0).
+bool allFinite(std::span<const double> values) {
+  return std::ranges::all_of(values, [](double value) { return std::isfinite(value); });
+}
+
 }  // namespace
 
 void refuseUnknownVariableTypes(QVInstance& instance) {
@@ -228,7 +234,7 @@ bool NlpAdapter<Interface>::eval_grad_f(Index n, const Number* x, bool new_x, Nu
     const auto gradient =
         instance.calculateObjectiveFunctionGradient(arrayOf(x, n), -1, takeNewPoint(new_x));
     for (Index j = 0; j < n; ++j) grad_f[j] = objectiveSign * gradient[j];
-    return true;
+    return allFinite(arrayOf(grad_f, n));
   });
 }
 
@@ -253,7 +259,9 @@ bool NlpAdapter<Interface>::eval_jac_g(Index n, const Number* x, bool new_x, Ind
       const SparseJacobianMatrix& jacobian = instance.calculateAllConstraintFunctionGradients(
           arrayOf(x, n), {}, {}, takeNewPoint(new_x), 1);
       std::copy_n(jacobian.values.begin(), nele_jac, values);
-    } else if (iRow) {
+      return allFinite(arrayOf(values, nele_jac));
+    }
+    if (iRow) {
       const SparseJacobianMatrix& pattern = instance.getJacobianSparsityPattern();
       for (Index i = 0; i < m; ++i) {
         std::fill(iRow + pattern.starts[i], iRow + pattern.starts[i + 1], i);
@@ -277,6 +285,7 @@ bool NlpAdapter<Interface>::eval_h(Index n, const Number* x, bool new_x, Number 
       const SparseHessianMatrix* hessian = instance.calculateLagrangianHessian(
           arrayOf(x, n), objectiveMultipliers, arrayOf(lambda, m), takeNewPoint(new_x), 2);
       std::copy_n(hessian->values.begin(), nele_hess, values);
+      return allFinite(arrayOf(values, nele_hess));
     } else {
       // The instance has the upper triangle, the library wants the lower.
       const SparseHessianMatrix* pattern = instance.getLagrangianHessianSparsityPattern();
