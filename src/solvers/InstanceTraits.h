@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+
+#include "common/Numbers.h"
 #include "instance/QVInstance.h"
 
 // What decides which solver can take an instance, and how.
@@ -26,6 +28,15 @@ inline bool hasObjective(QVInstance& instance) { return instance.getObjectiveNum
 /// Only the first objective is optimized.
 inline bool isMaximization(QVInstance& instance) {
   return hasObjective(instance) && instance.getObjectiveMaxOrMins()[0] != "min";
+}
+
+/// Whether some variable or row has a finite bound.
+inline bool hasFiniteBound(QVInstance& instance) {
+  const auto finite = [](double bound) { return std::abs(bound) < QVDBL_MAX; };
+  return std::ranges::any_of(instance.getVariableLowerBounds(), finite) ||
+         std::ranges::any_of(instance.getVariableUpperBounds(), finite) ||
+         std::ranges::any_of(instance.getConstraintLowerBounds(), finite) ||
+         std::ranges::any_of(instance.getConstraintUpperBounds(), finite);
 }
 
 /// Throws ErrorClass for a NaN among the bounds, the constants and the linear coefficients of the

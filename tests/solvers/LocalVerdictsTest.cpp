@@ -72,6 +72,15 @@ std::vector<Case> cases() {
        {{{-4, -2, 'C', 1}, {-4, kInf, 'C', 3}},
         {{-3, -3, {0, 2}}, {-6, 5, {0, 1}}, {3, 3, {0, -2}}},
         true}},
+      // Ipopt's adaptive barrier parameter became NaN where nothing is bounded, and its steps
+      // took MUMPS seconds each, for minutes.
+      {"a ray along two free rows, one a multiple of the other",
+       {"ipopt"},
+       {{{-kInf, kInf, 'C', -2}}, {{-kInf, kInf, {-2}}, {-kInf, kInf, {-3}}}, true}},
+      // The multiplier of the merged rows went back to the free one, which no KKT point allows.
+      {"a maximum at a bounded multiple of a free row",
+       both,
+       {{{-kInf, kInf, 'C', -2}}, {{-kInf, kInf, {-2}}, {-kInf, 20, {-3}}}, true}},
       {"a maximum inside the box",
        both,
        {{{0, 10, 'C', 1}, {0, 10, 'C', 1}}, {{-kInf, 4, {1, 2}}, {-kInf, 6, {3, 1}}}, true}},

@@ -20,7 +20,7 @@ void IpoptProblem::examineInstance() {
 bool IpoptProblem::get_scaling_parameters(Number& obj_scaling, bool& use_x_scaling, Index /*n*/,
                                           Number* /*x_scaling*/, bool& use_g_scaling, Index /*m*/,
                                           Number* /*g_scaling*/) {
-  obj_scaling = isMaximization(instance) ? -1 : 1;
+  obj_scaling = objectiveScaling_ = isMaximization(instance) ? -1 : 1;
   use_x_scaling = use_g_scaling = false;
   return true;
 }
@@ -44,8 +44,10 @@ void IpoptProblem::finalize_solution(Ipopt::SolverReturn status, Index n, const 
   if (x) end.x.assign(x, x + n);
   if (lambda) {
     end.rowMultipliers.assign(lambda, lambda + m);
-    restoreRowMultipliers(end.rowMultipliers);
+    restoreRowMultipliers(end.rowMultipliers, objectiveScaling_);
   }
+  // The next run asks for the factor again where it has one.
+  objectiveScaling_ = 1;
   if (z_L && z_U) {
     end.boundMultipliers.resize(n);
     for (Index j = 0; j < n; ++j) end.boundMultipliers[j] = z_L[j] - z_U[j];

@@ -43,6 +43,10 @@ class IpoptProblem : public NlpAdapter<Ipopt::TNLP> {
 
  private:
   void examineInstance() override;
+
+  /// The factor of the objective in the run under way, which turns the signs of the multipliers
+  /// that Ipopt reports.
+  double objectiveScaling_ = 1;
 };
 
 }  // namespace qv

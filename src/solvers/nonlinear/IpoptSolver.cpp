@@ -123,7 +123,11 @@ void IpoptSolver::setSolverOptions() {
     list.SetIntegerValue("print_level", 0);
     list.SetIntegerValue("max_iter", 20000);
     list.SetNumericValue("bound_relax_factor", 0, true, true);
-    list.SetStringValue("mu_strategy", "adaptive", true, true);
+    // The adaptive barrier parameter averages the products of slacks and multipliers of the
+    // finite bounds; where no variable or row has one it becomes NaN, and each step then takes
+    // MUMPS seconds, for up to the iteration limit.
+    list.SetStringValue("mu_strategy", hasFiniteBound(*instance) ? "adaptive" : "monotone", true,
+                        true);
     list.SetStringValue("check_derivatives_for_naninf", "yes");
     if (!isNonlinear(*instance)) list.SetStringValue("hessian_constant", "yes", true, true);
     if (isMaximization(*instance)) list.SetStringValue("nlp_scaling_method", "user-scaling");

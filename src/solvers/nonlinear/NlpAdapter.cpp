@@ -168,14 +168,15 @@ void NlpAdapter<Interface>::mergeMultipleRows(std::span<double> rowLower,
 }
 
 template <class Interface>
-void NlpAdapter<Interface>::restoreRowMultipliers(std::span<double> lambda) const {
+void NlpAdapter<Interface>::restoreRowMultipliers(std::span<double> lambda,
+                                                  double upperSign) const {
   for (const auto& [i, row] : mergedRows_) {
-    const double multiplier = lambda[i];
+    const double multiplier = upperSign * lambda[i];
     if (multiplier > 0 && row.upperRow != i) {
-      lambda[row.upperRow] = multiplier / row.upperFactor;
+      lambda[row.upperRow] = lambda[i] / row.upperFactor;
       lambda[i] = 0;
     } else if (multiplier < 0 && row.lowerRow != i) {
-      lambda[row.lowerRow] = multiplier / row.lowerFactor;
+      lambda[row.lowerRow] = lambda[i] / row.lowerFactor;
       lambda[i] = 0;
     }
   }

@@ -45,8 +45,9 @@ class NlpAdapter : public Interface {
                           Index m, bool init_lambda, Number* lambda) override;
   /// Moves the multiplier of a row that took the bounds of a multiple of it to that multiple,
   /// where the bound it pushes against is the multiple's: then they are the multipliers of the
-  /// instance's rows.
-  void restoreRowMultipliers(std::span<double> lambda) const;
+  /// instance's rows. A multiplier pushes against an upper bound where its product with
+  /// `upperSign` is positive: -1 where Ipopt maximized through a negative factor.
+  void restoreRowMultipliers(std::span<double> lambda, double upperSign = 1) const;
 
   bool eval_f(Index n, const Number* x, bool new_x, Number& obj_value) override;
   bool eval_grad_f(Index n, const Number* x, bool new_x, Number* grad_f) override;
