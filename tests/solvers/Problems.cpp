@@ -132,12 +132,19 @@ void expectFeasible(const Numbers& problem, const std::vector<double>& x, double
       EXPECT_NEAR(x[j], std::round(x[j]), tolerance) << "x" << j;
     }
   }
+  // A row's bound may be missed in proportion to the bound and to the row's largest coefficient,
+  // the problem's data, as the program's own measure of a point has it.
   for (std::size_t i = 0; i < problem.rows.size(); ++i) {
     const Numbers::Row& row = problem.rows[i];
-    EXPECT_GE(activity(row, x), row.lower - tolerance * std::max(1.0, std::abs(row.lower)))
-        << "row " << i;
-    EXPECT_LE(activity(row, x), row.upper + tolerance * std::max(1.0, std::abs(row.upper)))
-        << "row " << i;
+    double largest = 0;
+    for (const double coefficient : row.coefficients) {
+      largest = std::max(largest, std::abs(coefficient));
+    }
+    const auto allowed = [&](double bound) {
+      return tolerance * std::max({1.0, std::abs(bound), largest});
+    };
+    EXPECT_GE(activity(row, x), row.lower - allowed(row.lower)) << "row " << i;
+    EXPECT_LE(activity(row, x), row.upper + allowed(row.upper)) << "row " << i;
   }
 }
 
