@@ -102,12 +102,16 @@ std::vector<Case> rayCases() {
         {{-kInf, 4, {-1, 0, 0, 0}},
          {-kInf, kInf, {-3, 0, 1, 0}},
          {-kInf, -6e8, {-1e8, -2e8, -3e8, 2e8}}}}},
-      // Without an integer point in hand, the unbounded relaxation proves nothing.
+      // Bonmin's search found no integer point, and the unbounded relaxation proved nothing; the
+      // search for a point before it finds x2 = 5.
       {"an integer ray beside a row of large coefficients",
        {"bonmin"},
        {{{-3, -2, 'I', -3e-6}, {-2, kInf, 'C', -1e-6}, {0, kInf, 'I', 0}},
-        {{-3, kInf, {0, 0, 3}}, {-5e8, -5e8, {0, 0, -1e8}}, {-kInf, -5, {-1, -3, 0}}}},
-       true},
+        {{-3, kInf, {0, 0, 3}}, {-5e8, -5e8, {0, 0, -1e8}}, {-kInf, -5, {-1, -3, 0}}}}},
+      // Bonmin's search of an unbounded integer program without rows went on for minutes.
+      {"an integer program without rows along a ray",
+       {"bonmin"},
+       {{{-kInf, -3, 'I', 2}, {4, kInf, 'I', 0}, {2, kInf, 'C', 3}, {-kInf, 4, 'I', 0}}, {}}},
   };
 }
 

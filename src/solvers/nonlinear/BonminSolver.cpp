@@ -146,7 +146,7 @@ void BonminSolver::solve() {
         (linear_ && hasIntegers(*instance) && hasIndivisibleIntegerRow(*linear_))) {
       beginResult(result, *instance);
       writeVerdict("The problem is infeasible");
-    } else {
+    } else if (!decidedBeforeSearch()) {
       tminlp->errorMessage.clear();
       auto setup = std::make_unique<Bonmin::BonminSetup>(bonminSetup);
       if (conservative) useConservativeSettings(*setup->options());
@@ -285,8 +285,36 @@ std::optional<bool> BonminSolver::feasibilityRun() {
   if (tminlp->lastSolveStatus == Bonmin::TMINLP::INFEASIBLE || bab.model().isProvenInfeasible()) {
     return false;
   }
-  if (foundPoint(bab)) return true;
-  return std::nullopt;
+  if (!foundPoint(bab)) return std::nullopt;
+  pointWithoutObjective_.emplace(bab.bestSolution(),
+                                 bab.bestSolution() + instance->getVariableNumber());
+  return true;
+}
+
+bool BonminSolver::decidedBeforeSearch() {
+  if (!linear_ || !hasIntegers(*instance) || interrupted()) return false;
+  const PointSearch search = [&] {
+    PointSearchResult found;
+    const std::optional<bool> hasPoint = hasPointWithoutObjective();
+    if (hasPoint == true) found.point = pointWithoutObjective_;
+    found.provedNone = hasPoint == false;
+    return found;
+  };
+  LinearSolution solution;
+  const std::optional<SolutionStatus> decided =
+      integerVerdictBeforeSearch(*linear_, solution, search);
+  if (!decided || interrupted()) return false;
+  beginResult(result, *instance);
+  if (decided->is(Verdict::unbounded)) {
+    writeVerdict(kUnbounded);
+    if (isFeasible(*linear_, solution.values)) setPoint(result, *instance, solution.values);
+  } else if (decided->is(Verdict::infeasible)) {
+    writeVerdict(kInfeasible);
+  } else {
+    result.setServiceName("Bonin solver service");
+    setStatus(result, *decided);
+  }
+  return true;
 }
 
 void BonminSolver::writeVerdict(std::string_view description) {

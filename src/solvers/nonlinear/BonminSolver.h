@@ -45,8 +45,14 @@ class BonminSolver : public DefaultSolver {
   /// search counts where all integers have finite bounds, and so does its point `best`, which may
   /// be null.
   std::optional<Verdict> checkInfeasible(const double* best, std::string_view words);
-  /// One run without objective, cut short: whether it found a point or proved that there is none.
+  /// One run without objective, cut short: whether it found a point, kept in
+  /// pointWithoutObjective_, or proved that there is none.
   std::optional<bool> feasibilityRun();
+  /// For a linear integer instance, the verdict that its relaxation decides before any search
+  /// for an optimum (VerdictCheck.h), with the runs without objective as the search for a point:
+  /// Bonmin's search of one with an unbounded relaxation can go on without end. Written into the
+  /// result; false where the search for an optimum is to decide.
+  bool decidedBeforeSearch();
   /// For a linear instance, the record of changes: a variable that no row holds back and whose
   /// cost pulls it to an infinite bound is fixed.
   void fixRunawayVariables();
@@ -57,6 +63,8 @@ class BonminSolver : public DefaultSolver {
   /// For a linear instance, its problem and the changes made to it before the library sees it.
   std::optional<LinearProblem> linear_;
   std::unique_ptr<ProblemChanges> changes_;
+  /// The point that the last run without objective found.
+  std::optional<std::vector<double>> pointWithoutObjective_;
   /// The result for an instance that has no optimum.
   void writeVerdict(std::string_view description);
 };
