@@ -1,5 +1,6 @@
 #include "solvers/ExactSolver.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -347,6 +348,15 @@ std::optional<ExactAnswer> branchAndBound(const Numbers& problem, int nodeLimit)
 }
 
 }  // namespace
+
+ExactAnswer solveKnownExactly(const Numbers& problem, int reach) {
+  const bool integers = std::ranges::any_of(
+      problem.columns, [](const Numbers::Column& column) { return column.type != 'C'; });
+  if (!integers) return solveExactly(problem);
+  const std::optional<ExactAnswer> answer = solveIntegersExactly(problem, reach);
+  if (!answer) throw std::logic_error("the exact solver cannot decide the problem");
+  return *answer;
+}
 
 std::optional<ExactAnswer> solveIntegersExactly(const Numbers& problem, int reach) {
   const ExactAnswer relaxation = solveExactly(problem);

@@ -59,4 +59,9 @@ ExactAnswer solveExactly(const Numbers& problem);
 /// bounded relaxation, by branch and bound. Empty when neither decides.
 std::optional<ExactAnswer> solveIntegersExactly(const Numbers& problem, int reach);
 
+/// The answer to a program of known answer: the linear program's where no column is an integer,
+/// the integer program's otherwise, with `reach` as above. Throws std::logic_error where the
+/// enumeration cannot decide it.
+ExactAnswer solveKnownExactly(const Numbers& problem, int reach);
+
 }  // namespace qv::test

@@ -20,16 +20,6 @@ struct Case {
 const std::vector<std::string> kLinear = {"clp", "cbc", "dylp", "symphony"};
 const std::vector<std::string> kInteger = {"cbc", "symphony"};
 
-/// The answer, exactly: the relaxation's where no column is an integer.
-ExactAnswer exactAnswer(const Numbers& problem) {
-  const bool integers = std::ranges::any_of(
-      problem.columns, [](const Numbers::Column& column) { return column.type != 'C'; });
-  if (!integers) return solveExactly(problem);
-  const std::optional<ExactAnswer> answer = solveIntegersExactly(problem, 10);
-  if (!answer) throw std::logic_error("the exact solver cannot decide the problem");
-  return *answer;
-}
-
 std::string wordOf(Verdict verdict) {
   switch (verdict) {
     case Verdict::optimal:
@@ -44,7 +34,7 @@ std::string wordOf(Verdict verdict) {
 
 void expectExactAnswers(const std::vector<Case>& cases) {
   for (const Case& known : cases) {
-    const ExactAnswer exact = exactAnswer(known.problem);
+    const ExactAnswer exact = solveKnownExactly(known.problem, 10);
     for (const std::string& solver : known.solvers) {
       SCOPED_TRACE(known.name + " by " + solver);
       const Reported solution = reported(solve(solver, qvil(known.problem)));

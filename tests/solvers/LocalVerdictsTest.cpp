@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cmath>
 
 #include "common/Numbers.h"
@@ -150,15 +149,9 @@ void expectBorneOut(const std::string& solver, const Case& known, const ExactAns
   }
 }
 
-ExactAnswer exactAnswerOf(const Case& known) {
-  const bool integers = std::ranges::any_of(
-      known.problem.columns, [](const Numbers::Column& column) { return column.type != 'C'; });
-  return integers ? solveIntegersExactly(known.problem, 6).value() : solveExactly(known.problem);
-}
-
 void expectAllBorneOut(const std::vector<Case>& table) {
   for (const Case& known : table) {
-    const ExactAnswer exact = exactAnswerOf(known);
+    const ExactAnswer exact = solveKnownExactly(known.problem, 6);
     for (const std::string& solver : known.solvers) {
       SCOPED_TRACE(known.name + " by " + solver);
       expectBorneOut(solver, known, exact);
@@ -174,7 +167,7 @@ class LocalVerdictsOfRays : public testing::TestWithParam<std::pair<Case, std::s
 TEST_P(LocalVerdictsOfRays, AreUnbounded) {
   const auto& [known, solver] = GetParam();
   SCOPED_TRACE(known.name + " by " + solver);
-  expectBorneOut(solver, known, exactAnswerOf(known));
+  expectBorneOut(solver, known, solveKnownExactly(known.problem, 6));
 }
 
 std::vector<std::pair<Case, std::string>> raysBySolver() {
