@@ -17,6 +17,10 @@ inline constexpr int QVINT_MAX = std::numeric_limits<int>::max();
 /// The model's form of a double: QVDBL_MAX in place of an IEEE infinity. NaN stays.
 constexpr double clampInfinity(double value) { return std::clamp(value, -QVDBL_MAX, QVDBL_MAX); }
 
+/// Whether a bound or value is a finite number, neither QVDBL_MAX nor beyond it, of either sign,
+/// nor NaN.
+constexpr bool isFiniteBound(double value) { return -QVDBL_MAX < value && value < QVDBL_MAX; }
+
 extern "C" {
 
 /// The mark of an unset double.

@@ -17,8 +17,6 @@ namespace {
 
 constexpr double kNever = std::numeric_limits<double>::infinity();
 
-bool isBound(double bound) { return std::abs(bound) < QVDBL_MAX; }
-
 /// How far a value may miss a bound.
 double allowedMiss(double bound, double dataScale) {
   return kFeasibilityTolerance * std::max({1.0, std::abs(bound), dataScale});
@@ -26,11 +24,12 @@ double allowedMiss(double bound, double dataScale) {
 
 /// How far value misses [lower, upper], in units of what the tolerance allows at each bound.
 double missOf(double value, double lower, double upper, double dataScale) {
-  if (!isBound(value)) return kNever;
+  if (!isFiniteBound(value)) return kNever;
   const auto allowed = [&](double bound) { return allowedMiss(bound, dataScale); };
   double miss = 0;
-  if (isBound(lower) && value < lower) miss = (lower - value) / allowed(lower);
-  if (isBound(upper) && value > upper) miss = std::max(miss, (value - upper) / allowed(upper));
+  if (isFiniteBound(lower) && value < lower) miss = (lower - value) / allowed(lower);
+  if (isFiniteBound(upper) && value > upper)
+    miss = std::max(miss, (value - upper) / allowed(upper));
   return miss;
 }
 
@@ -71,7 +70,7 @@ bool isWithin(double value, double lower, double upper, double dataScale) {
 }
 
 bool isAtBound(double value, double bound, double dataScale) {
-  return isBound(bound) && std::abs(value - bound) <= allowedMiss(bound, dataScale);
+  return isFiniteBound(bound) && std::abs(value - bound) <= allowedMiss(bound, dataScale);
 }
 
 double violationOf(const LinearProblem& problem, std::span<const double> x) {

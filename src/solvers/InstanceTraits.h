@@ -32,11 +32,10 @@ inline bool isMaximization(QVInstance& instance) {
 
 /// Whether some variable or row has a finite bound.
 inline bool hasFiniteBound(QVInstance& instance) {
-  const auto finite = [](double bound) { return std::abs(bound) < QVDBL_MAX; };
-  return std::ranges::any_of(instance.getVariableLowerBounds(), finite) ||
-         std::ranges::any_of(instance.getVariableUpperBounds(), finite) ||
-         std::ranges::any_of(instance.getConstraintLowerBounds(), finite) ||
-         std::ranges::any_of(instance.getConstraintUpperBounds(), finite);
+  return std::ranges::any_of(instance.getVariableLowerBounds(), isFiniteBound) ||
+         std::ranges::any_of(instance.getVariableUpperBounds(), isFiniteBound) ||
+         std::ranges::any_of(instance.getConstraintLowerBounds(), isFiniteBound) ||
+         std::ranges::any_of(instance.getConstraintUpperBounds(), isFiniteBound);
 }
 
 /// Throws ErrorClass for a NaN among the bounds, the constants and the linear coefficients of the

@@ -33,7 +33,7 @@ struct LinearProblem {
   int columnCount() const { return static_cast<int>(columnLower.size()); }
   int rowCount() const { return static_cast<int>(rowLower.size()); }
 
-  static bool isBound(double bound) { return std::abs(bound) < QVDBL_MAX; }
+  static bool isBound(double bound) { return isFiniteBound(bound); }
   /// A row without bounds, which holds nothing back.
   bool isFreeRow(int i) const { return !isBound(rowLower[i]) && !isBound(rowUpper[i]); }
   /// A row with two different finite bounds.

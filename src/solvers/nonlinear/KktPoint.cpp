@@ -33,15 +33,13 @@ constexpr double kGapPerMultiplier = 1e-8;
 /// coefficients.
 double floorOf(QVInstance& instance) { return isNonlinear(instance) ? 1 : 0; }
 
-bool isFinite(double bound) { return std::abs(bound) < QVDBL_MAX; }
-
 /// The multiplier m of a bound pair as it adds to the gap: m times the distance to the bound it
 /// pushes against. Infinite where that bound does not exist, 0 where m is within `negligible`
 /// of 0.
 double gapOf(double m, double negligible, double value, double lower, double upper) {
   if (std::abs(m) <= negligible) return 0;
   const double bound = m > 0 ? lower : upper;
-  if (!isFinite(bound)) return INFINITY;
+  if (!isFiniteBound(bound)) return INFINITY;
   return std::abs(m) * std::abs(value - bound);
 }
 

@@ -115,7 +115,6 @@ void NlpAdapter<Interface>::mergeMultipleRows(std::span<double> rowLower,
   if (!matrix) return;
   const std::span<const double> constants = instance.getConstraintConstants();
   const auto constantOf = [&](int i) { return i < sizeOf(constants) ? constants[i] : 0.0; };
-  const auto finite = [](double bound) { return std::abs(bound) < QVDBL_MAX; };
   // A row by its columns and its coefficients divided by the first: the same for a multiple, as
   // each quotient is the rounded value of the same fraction.
   using Shape = std::pair<std::vector<int>, std::vector<double>>;
@@ -148,7 +147,7 @@ void NlpAdapter<Interface>::mergeMultipleRows(std::span<double> rowLower,
     auto merged = mergedRows_.try_emplace(r, MergedRow{rowLower[r], rowUpper[r], r, 1, r, 1});
     MergedRow& row = merged.first->second;
     const auto inTermsOfR = [&](double bound) {
-      return finite(bound)                 ? (bound - constantOf(i)) / factor + constantOf(r)
+      return isFiniteBound(bound)          ? (bound - constantOf(i)) / factor + constantOf(r)
              : (bound > 0) == (factor > 0) ? QVDBL_MAX
                                            : -QVDBL_MAX;
     };
