@@ -167,9 +167,11 @@ void expectOptimalDuals(const Numbers& problem, const Reported& solution) {
   }
 }
 
-/// A basis of as many members as rows, whose every state says where the value or activity is.
+/// A basis of as many members as rows, whose every state says where the value or activity is,
+/// within the program's tolerance: Clp's postsolve can leave a column that it calls nonbasic a
+/// few tenths of a millionth off its bound.
 void expectBasis(const Numbers& problem, const Reported& solution, const XmlDocument& document) {
-  constexpr double kTolerance = 1e-7;
+  constexpr double kTolerance = 1e-6;
   const auto check = [&](const std::string& object, std::size_t count, auto valueOf, auto lowerOf,
                          auto upperOf) {
     std::vector<int> seen(count);
@@ -336,7 +338,8 @@ void judge(const std::string& solver, const Numbers& problem, const ExactAnswer&
     case Verdict::infeasible:
       if (bonmin) {
         EXPECT_THAT(solution.description, testing::HasSubstr("nfeasible"));
-      } else if (isBadlyScaled(problem) && solution.type == "optimal") {
+      } else if (isBadlyScaled(problem) &&
+                 (solution.type == "optimal" || solution.type == "locallyOptimal")) {
         // Rows of 1e8 that contradict each other by less than the tolerance, relative to their
         // size, have points within it.
         expectFeasible(problem, solution.values, 1e-6);

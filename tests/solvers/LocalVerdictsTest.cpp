@@ -80,6 +80,13 @@ std::vector<Case> cases() {
       {"a maximum at a bounded multiple of a free row",
        both,
        {{{-kInf, kInf, 'C', -2}}, {{-kInf, kInf, {-2}}, {-kInf, 20, {-3}}}, true}},
+      // Without an objective, Bonmin's search among the integers went on for over an hour, as
+      // Ipopt's points along the free one, about 2e7, are never whole numbers.
+      {"a point far along a free integer, without objective",
+       {"bonmin"},
+       {{{-kInf, kInf, 'I', 0}, {2, kInf, 'I', 0}},
+        {{-kInf, 5e8, {0, -30}}, {-6, kInf, {0, 0}}, {-4, -4, {1e-7, -3}}}},
+       true},
       {"a maximum inside the box",
        both,
        {{{0, 10, 'C', 1}, {0, 10, 'C', 1}}, {{-kInf, 4, {1, 2}}, {-kInf, 6, {3, 1}}}, true}},

@@ -54,6 +54,18 @@ void useConservativeSettings(Ipopt::OptionsList& list) {
   list.SetStringValue("mu_strategy", "monotone");
 }
 
+/// Bounds a search for a point: among integers without bounds it may never end, as when they have
+/// no point; a run cut short proves nothing. The diving heuristics solve integer programs of their
+/// own, which heed neither limit.
+void limitAsSearchForPoint(Ipopt::OptionsList& list) {
+  double seconds = 0;
+  list.GetNumericValue("time_limit", seconds, "bonmin.");
+  list.SetNumericValue("bonmin.time_limit", std::min(seconds, kFeasibilitySeconds));
+  list.SetIntegerValue("bonmin.node_limit", kFeasibilityNodes);
+  list.SetStringValue("bonmin.heuristic_dive_MIP_fractional", "no");
+  list.SetStringValue("bonmin.heuristic_dive_MIP_vectorLength", "no");
+}
+
 void branchAndBound(Bonmin::BonminSetup& setup, BonminProblem& problem, Bonmin::Bab& bab) {
   reportingLibraryFailures(BranchAndBoundDriver::bonmin, [&] {
     setup.initialize(&problem, true);
@@ -148,8 +160,15 @@ void BonminSolver::solve() {
       writeVerdict("The problem is infeasible");
     } else if (!decidedBeforeSearch()) {
       tminlp->errorMessage.clear();
-      auto setup = std::make_unique<Bonmin::BonminSetup>(bonminSetup);
-      if (conservative) useConservativeSettings(*setup->options());
+      // Without an objective, the search for an optimum is the search for a point.
+      const bool forPoint = searchesOnlyForPoint();
+      const auto newSetup = [&](bool conservativeSettings) {
+        auto setup = std::make_unique<Bonmin::BonminSetup>(bonminSetup);
+        if (conservativeSettings) useConservativeSettings(*setup->options());
+        if (forPoint) limitAsSearchForPoint(*setup->options());
+        return setup;
+      };
+      auto setup = newSetup(conservative);
       auto search = std::make_unique<Bonmin::Bab>();
       try {
         branchAndBound(*setup, *tminlp, *search);
@@ -157,8 +176,7 @@ void BonminSolver::solve() {
         // A library that fails runs once more with its conservative settings; a failure in a
         // callback, or a stop, would only come again, as would a run that had them already.
         if (interrupted() || !tminlp->errorMessage.empty() || conservative) throw;
-        setup = std::make_unique<Bonmin::BonminSetup>(bonminSetup);
-        useConservativeSettings(*setup->options());
+        setup = newSetup(true);
         search = std::make_unique<Bonmin::Bab>();
         branchAndBound(*setup, *tminlp, *search);
       }
@@ -270,16 +288,7 @@ std::optional<bool> BonminSolver::hasPointWithoutObjective() {
 
 std::optional<bool> BonminSolver::feasibilityRun() {
   Bonmin::BonminSetup setup(bonminSetup);
-  // Without an objective, the search for an integer point among unbounded integers may never
-  // end, as when the integers have no point; a run cut short proves nothing. The diving
-  // heuristics solve integer programs of their own, which heed neither limit.
-  Ipopt::OptionsList& list = *setup.options();
-  double seconds = 0;
-  list.GetNumericValue("time_limit", seconds, "bonmin.");
-  list.SetNumericValue("bonmin.time_limit", std::min(seconds, kFeasibilitySeconds));
-  list.SetIntegerValue("bonmin.node_limit", kFeasibilityNodes);
-  list.SetStringValue("bonmin.heuristic_dive_MIP_fractional", "no");
-  list.SetStringValue("bonmin.heuristic_dive_MIP_vectorLength", "no");
+  limitAsSearchForPoint(*setup.options());
   Bonmin::Bab bab;
   branchAndBound(setup, *tminlp, bab);
   if (tminlp->lastSolveStatus == Bonmin::TMINLP::INFEASIBLE || bab.model().isProvenInfeasible()) {
@@ -289,6 +298,21 @@ std::optional<bool> BonminSolver::feasibilityRun() {
   pointWithoutObjective_.emplace(bab.bestSolution(),
                                  bab.bestSolution() + instance->getVariableNumber());
   return true;
+}
+
+bool BonminSolver::searchesOnlyForPoint() {
+  const bool constant =
+      !hasObjective(*instance) ||
+      (linear_ && std::ranges::all_of(linear_->objective, [](double c) { return c == 0; }));
+  if (!constant || !hasIntegers(*instance)) return false;
+  const std::span<const double> lower = instance->getVariableLowerBounds();
+  const std::span<const double> upper = instance->getVariableUpperBounds();
+  const std::span<const char> types = instance->getVariableTypes();
+  for (std::size_t j = 0; j < types.size(); ++j) {
+    const bool integer = types[j] == 'I' || types[j] == 'B';
+    if (integer && (!isFiniteBound(lower[j]) || !isFiniteBound(upper[j]))) return true;
+  }
+  return false;
 }
 
 bool BonminSolver::decidedBeforeSearch() {

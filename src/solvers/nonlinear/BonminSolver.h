@@ -53,6 +53,10 @@ class BonminSolver : public DefaultSolver {
   /// Bonmin's search of one with an unbounded relaxation can go on without end. Written into the
   /// result; false where the search for an optimum is to decide.
   bool decidedBeforeSearch();
+  /// Whether the instance has no objective, or a constant one, and an integer without a finite
+  /// bound: then the search for an optimum is a search for a point, which may never end, and is
+  /// bounded as one.
+  bool searchesOnlyForPoint();
   /// For a linear instance, the record of changes: a variable that no row holds back and whose
   /// cost pulls it to an infinite bound is fixed.
   void fixRunawayVariables();
