@@ -336,13 +336,13 @@ void judge(const std::string& solver, const Numbers& problem, const ExactAnswer&
           << solution.description;
       break;
     case Verdict::infeasible:
-      if (bonmin) {
-        EXPECT_THAT(solution.description, testing::HasSubstr("nfeasible"));
-      } else if (isBadlyScaled(problem) &&
-                 (solution.type == "optimal" || solution.type == "locallyOptimal")) {
-        // Rows of 1e8 that contradict each other by less than the tolerance, relative to their
-        // size, have points within it.
+      if (isBadlyScaled(problem) &&
+          (solution.type == "optimal" || solution.type == "locallyOptimal")) {
+        // Rows of 1e8 that contradict each other or a bound by less than the tolerance,
+        // relative to their size, have points within it.
         expectFeasible(problem, solution.values, 1e-6);
+      } else if (bonmin) {
+        EXPECT_THAT(solution.description, testing::HasSubstr("nfeasible"));
       } else {
         EXPECT_EQ(solution.type, "infeasible") << solution.description;
       }

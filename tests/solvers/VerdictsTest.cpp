@@ -366,6 +366,17 @@ std::vector<Case> cases() {
        "",
        "infeasible",
        ""},
+      // Clp's first run stopped at x0 = 3, short of -4.0000105 by a cost of -3e-6 that its
+      // prices left unpriced, and printed them.
+      {"a small cost along a column that the rows bound",
+       {"clp", "cbc"},
+       {{{3, kInf, 'C', -3e-6}, {-kInf, 1, 'C', 0}, {-4, 2, 'C', 1}},
+        {{-kInf, -5, {2, -2e-7, 3}}, {0, 1, {0, -2, 2}}, {5, kInf, {-2, 2e-7, -3}}}},
+       "",
+       "",
+       "",
+       -4 - 3e-6 * (3.5 - 4e-7),
+       {3.5 - 4e-7, -4, -4}},
       {"an integer below a column without an upper bound",
        integer,
        {{{0, 4, 'I', 0}, {0, kInf, 'C', 0}}, {{-kInf, 0, {1, -1}}}},

@@ -229,13 +229,26 @@ LinearSolution VarnexSolver::checkedSolution() {
       return solution;
     }
   }
+  // Whether the check proved the solution's verdict, and, for an optimum of a continuous problem
+  // with prices, by them rather than by Clp's optimum, so that the prices written prove it too.
+  const auto fullyProved = [&](const std::optional<SolutionStatus>& unproved,
+                               const LinearSolution& checked) {
+    return !unproved && (!checked.status.is(Verdict::optimal) || !checked.hasDuals ||
+                         !problem_.integerColumns.empty() || pricesProveOptimum(problem_, checked));
+  };
   LinearSolution solution = solved(false);
   if (interrupted()) return solution;
   std::optional<SolutionStatus> unproved = unprovedStatus(problem_, solution, search);
-  if (unproved && backend_->beConservative()) {
-    solution = solved(true);
-    if (interrupted()) return solution;
-    unproved = unprovedStatus(problem_, solution, search);
+  if (!fullyProved(unproved, solution) && backend_->beConservative()) {
+    LinearSolution second = solved(true);
+    if (interrupted()) return second;
+    const std::optional<SolutionStatus> secondUnproved = unprovedStatus(problem_, second, search);
+    // An optimum proved by Clp's stands, with the library's prices, where the second run proves
+    // less.
+    if (unproved || fullyProved(secondUnproved, second)) {
+      solution = std::move(second);
+      unproved = secondUnproved;
+    }
   }
   if (unproved) solution.replaceStatus(*unproved);
   return solution;

@@ -515,6 +515,11 @@ bool areDualFeasible(const LinearProblem& problem, const LinearSolution& solutio
   return true;
 }
 
+bool pricesProveOptimum(const LinearProblem& problem, const LinearSolution& solution) {
+  return problem.integerColumns.empty() && solution.hasDuals &&
+         areDualFeasible(problem, solution) && closesGap(problem, solution);
+}
+
 bool hasIndivisibleIntegerRow(const LinearProblem& problem) {
   std::vector<bool> integer(problem.columnCount());
   for (const int j : problem.integerColumns) integer[j] = true;
@@ -592,8 +597,7 @@ std::optional<SolutionStatus> unprovedStatus(const LinearProblem& problem, Linea
       // A point that meets the problem within the tolerance, where the bounds prove exactly that
       // none does.
       if (isInfeasibleByItsBounds(problem)) return becomes(LinearSolution::kInfeasible);
-      if (!integers && solution.hasDuals && areDualFeasible(problem, solution) &&
-          closesGap(problem, solution)) {
+      if (pricesProveOptimum(problem, solution)) {
         // Unless a rate small enough to pass makes a ray.
         const std::vector<Suspect> suspects = suspectColumns(problem, solution);
         if (!suspects.empty() && hasImprovingRayAmong(problem, suspects)) {

@@ -71,6 +71,10 @@ bool hasFarkasCertificate(const LinearProblem& problem);
 /// objective.
 bool areDualFeasible(const LinearProblem& problem, const LinearSolution& solution);
 
+/// Whether a solution of a continuous problem has prices that are dual feasible and close the gap
+/// between the primal and the dual objective at its point.
+bool pricesProveOptimum(const LinearProblem& problem, const LinearSolution& solution);
+
 /// Whether an equality row with only integer columns and whole coefficients has a right side
 /// that no integer point meets, as the greatest common divisor of its coefficients does not
 /// divide it (2 x - 2 y = 1). Libraries search such a problem without end.
