@@ -87,6 +87,13 @@ std::vector<Case> cases() {
        {{{-kInf, kInf, 'I', 0}, {2, kInf, 'I', 0}},
         {{-kInf, 5e8, {0, -30}}, {-6, kInf, {0, 0}}, {-4, -4, {1e-7, -3}}}},
        true},
+      // Ipopt's barrier drove x2 away from its one bound, to values that are never whole
+      // numbers, and Bonmin's search went on for its time limit.
+      {"an integer without cost in no bounded row, bounded on one side",
+       {"bonmin"},
+       {{{-4, 0, 'I', 1}, {-1, 0, 'I', 0}, {-kInf, -3, 'I', 0}, {-2, -2, 'C', 3}},
+        {{-kInf, kInf, {0, 0, 0, 1e-7}}, {-kInf, kInf, {0, 0, 0, -1e-7}}},
+        true}},
       {"a maximum inside the box",
        both,
        {{{0, 10, 'C', 1}, {0, 10, 'C', 1}}, {{-kInf, 4, {1, 2}}, {-kInf, 6, {3, 1}}}, true}},

@@ -86,15 +86,15 @@ void BonminSolver::buildSolverInstance() {
     }
     refuseUndefinedNumbers(*instance);
     tminlp = new BonminProblem(*instance, options);
-    fixRunawayVariables();
+    fixLoneVariables();
   });
 }
 
-void BonminSolver::fixRunawayVariables() {
+void BonminSolver::fixLoneVariables() {
   changes_.reset();
   linear_ = isNonlinear(*instance) ? std::nullopt : linearProblemOf(*instance);
   if (!linear_) return;
-  changes_ = std::make_unique<ProblemChanges>(*linear_, kFixRunawayColumns);
+  changes_ = std::make_unique<ProblemChanges>(*linear_, kFixRunawayColumns | kFixLoneIntegers);
   const LinearProblem& changed = changes_->changed();
   for (int j = 0; j < linear_->columnCount(); ++j) {
     if (changed.columnLower[j] != linear_->columnLower[j] ||

@@ -57,9 +57,10 @@ class BonminSolver : public DefaultSolver {
   /// bound: then the search for an optimum is a search for a point, which may never end, and is
   /// bounded as one.
   bool searchesOnlyForPoint();
-  /// For a linear instance, the record of changes: a variable that no row holds back and whose
-  /// cost pulls it to an infinite bound is fixed.
-  void fixRunawayVariables();
+  /// For a linear instance, the record of changes: a variable that no row holds back is fixed
+  /// where its cost pulls it to an infinite bound, and an integer one at its best value, as
+  /// Bonmin's search never ends where an integer without a bound is left free to wander.
+  void fixLoneVariables();
   /// Whether the run found a point, and, for a linear instance, one that meets the problem that
   /// the library took.
   bool foundPoint(const Bonmin::Bab& bab) const;
