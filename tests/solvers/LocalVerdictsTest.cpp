@@ -94,6 +94,12 @@ std::vector<Case> cases() {
        {{{-4, 0, 'I', 1}, {-1, 0, 'I', 0}, {-kInf, -3, 'I', 0}, {-2, -2, 'C', 3}},
         {{-kInf, kInf, {0, 0, 0, 1e-7}}, {-kInf, kInf, {0, 0, 0, -1e-7}}},
         true}},
+      // Bonmin called it infeasible, its integer fixed, where x1 = 2e7 meets the row of 1e-7.
+      {"a fixed integer beside a badly scaled equality",
+       {"bonmin"},
+       {{{0, 0, 'I', -3e-6}, {-4, kInf, 'C', -3}},
+        {{-2, -2, {-2, -1e-7}}, {-1, 4, {0, 0}}, {0, kInf, {0, 0}}, {-kInf, kInf, {0, 0}}}},
+       true},
       {"a maximum inside the box",
        both,
        {{{0, 10, 'C', 1}, {0, 10, 'C', 1}}, {{-kInf, 4, {1, 2}}, {-kInf, 6, {3, 1}}}, true}},

@@ -462,17 +462,38 @@ Reach reachOfProvedOptimum(const LinearProblem& problem, std::span<const double>
   return isRayAlong(fixed, away) ? Reach::unbounded : Reach::reached;
 }
 
-/// A point of the continuous relaxation, as Clp finds it without an objective.
-std::optional<std::vector<double>> relaxationPoint(const LinearProblem& problem) {
+/// A point of the continuous relaxation, as Clp finds it without an objective, whatever its
+/// integers' values.
+std::optional<std::vector<double>> continuousPoint(const LinearProblem& problem) {
   LinearProblem withoutObjective = problem;
   std::ranges::fill(withoutObjective.objective, 0.0);
   const std::unique_ptr<OsiClpSolverInterface> relaxation = relaxationOf(withoutObjective);
   relaxation->initialSolve();
   if (!relaxation->isProvenOptimal()) return std::nullopt;
-  std::vector<double> x(relaxation->getColSolution(),
-                        relaxation->getColSolution() + problem.columnCount());
-  if (!isFeasible(problem, x)) return std::nullopt;
+  return std::vector<double>(relaxation->getColSolution(),
+                             relaxation->getColSolution() + problem.columnCount());
+}
+
+/// A point of the problem that Clp finds without an objective, of the continuous relaxation.
+std::optional<std::vector<double>> relaxationPoint(const LinearProblem& problem) {
+  std::optional<std::vector<double>> x = continuousPoint(problem);
+  if (!x || !isFeasible(problem, *x)) return std::nullopt;
   return x;
+}
+
+/// A point of an integer program that Clp finds with the integers fixed at the nearest whole
+/// values to a point of the relaxation, where that is one: a look for a point that a library's
+/// search can miss, as Bonmin's did where the continuous part is badly scaled.
+std::optional<std::vector<double>> roundedRelaxationPoint(const LinearProblem& problem) {
+  const std::optional<std::vector<double>> x = continuousPoint(problem);
+  if (!x) return std::nullopt;
+  LinearProblem fixed = problem;
+  for (const int j : problem.integerColumns) {
+    const double value = std::round((*x)[j]);
+    if (value < fixed.columnLower[j] || value > fixed.columnUpper[j]) return std::nullopt;
+    fixed.columnLower[j] = fixed.columnUpper[j] = value;
+  }
+  return relaxationPoint(fixed);
 }
 
 }  // namespace
@@ -648,6 +669,10 @@ std::optional<SolutionStatus> unprovedStatus(const LinearProblem& problem, Linea
       if (hasIndivisibleIntegerRow(problem)) return std::nullopt;
       if (hasImprovingRay(problem)) {
         return becomes(verdictOfUnboundedRelaxation(problem, solution, search));
+      }
+      if (std::optional<std::vector<double>> point = roundedRelaxationPoint(problem)) {
+        solution.values = std::move(*point);
+        return kInfeasibleContradicted;
       }
       const PointSearchResult found = search();
       if (found.point && isFeasible(problem, *found.point)) {

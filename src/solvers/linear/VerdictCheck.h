@@ -22,7 +22,8 @@
 // - "infeasible" of a continuous problem: a Farkas certificate, checked on the data: of a row
 //   alone, of Clp's dual ray, or of the prices of the least infeasibility; of an integer program:
 //   the relaxation's certificate, an equality row whose integer terms cannot meet its right
-//   side, or a search that agrees, and never a point that meets it.
+//   side, or a search that agrees, and never a point that meets it, such as one that Clp finds
+//   with the integers fixed at a point of the relaxation, rounded.
 //
 // What the check does not find proved is "other", saying what was not proved; it takes a point
 // that it finds (of the problem, or of its relaxation) into the solution.
