@@ -119,9 +119,18 @@ TEST(ExactVerdicts, OfIntegerProgramsAreTheirExactOnes) {
   // 5e15 out.
   const Numbers integerRow = {
       {{-kInf, kInf, 'I', 3e-6}, {-kInf, kInf, 'I', 0}}, {{16, 16, {-2, 5}}}, true};
-  expectExactAnswers({{"suboptimal optimum", kInteger, suboptimal},
-                      {"unbounded called infeasible", kInteger, unbounded},
-                      {"an integer row called infeasible", kInteger, integerRow}});
+  // x3 grows without end along 2e8 x1 - 1e8 x3 <= 499999999. Cbc's search without an objective
+  // took the relaxation's x3 = -13 + 1e-8 for whole, refused x3 = -13, a row's width of 1 over
+  // its bound, and called the problem infeasible.
+  const Numbers wholeWithinTolerance = {
+      {{2, kInf, 'I', -2}, {-4, -3, 'I', 0}, {-3, -2, 'C', 0}, {-kInf, kInf, 'I', 2}},
+      {{-kInf, 499999999, {0, 2e8, 0, -1e8}}},
+      true};
+  expectExactAnswers(
+      {{"suboptimal optimum", kInteger, suboptimal},
+       {"unbounded called infeasible", kInteger, unbounded},
+       {"an integer row called infeasible", kInteger, integerRow},
+       {"a free integer whole within the tolerance", kInteger, wholeWithinTolerance}});
 }
 
 }  // namespace

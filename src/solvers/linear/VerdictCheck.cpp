@@ -496,6 +496,20 @@ std::optional<std::vector<double>> roundedRelaxationPoint(const LinearProblem& p
   return relaxationPoint(fixed);
 }
 
+/// The library's search for a point and, where it finds none, Clp's with the integers rounded:
+/// a search can prove that there is none where there is one, as Cbc's did where its integer
+/// tolerance took a free integer 1e-8 from a whole number for whole, and its own tolerance then
+/// refused the rounded point that the program's takes.
+PointSearchResult searchWithRounding(const LinearProblem& problem, const PointSearch& search) {
+  PointSearchResult found = search();
+  if (found.point && isFeasible(problem, *found.point)) return found;
+  if (std::optional<std::vector<double>> point = roundedRelaxationPoint(problem)) {
+    return {std::move(point), false};
+  }
+  found.point.reset();
+  return found;
+}
+
 }  // namespace
 
 bool areDualFeasible(const LinearProblem& problem, const LinearSolution& solution) {
@@ -581,7 +595,7 @@ std::optional<SolutionStatus> integerVerdictBeforeSearch(const LinearProblem& pr
 SolutionStatus verdictOfUnboundedRelaxation(const LinearProblem& problem, LinearSolution& solution,
                                             const PointSearch& search) {
   if (isFeasible(problem, solution.values)) return LinearSolution::kUnbounded;
-  const PointSearchResult found = search();
+  const PointSearchResult found = searchWithRounding(problem, search);
   if (found.point && isFeasible(problem, *found.point)) {
     solution.values = *found.point;
     return LinearSolution::kUnbounded;
@@ -670,11 +684,7 @@ std::optional<SolutionStatus> unprovedStatus(const LinearProblem& problem, Linea
       if (hasImprovingRay(problem)) {
         return becomes(verdictOfUnboundedRelaxation(problem, solution, search));
       }
-      if (std::optional<std::vector<double>> point = roundedRelaxationPoint(problem)) {
-        solution.values = std::move(*point);
-        return kInfeasibleContradicted;
-      }
-      const PointSearchResult found = search();
+      const PointSearchResult found = searchWithRounding(problem, search);
       if (found.point && isFeasible(problem, *found.point)) {
         solution.values = *found.point;
         return kInfeasibleContradicted;
