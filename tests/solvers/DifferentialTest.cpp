@@ -325,6 +325,13 @@ void judge(const std::string& solver, const Numbers& problem, const ExactAnswer&
     }
     return;
   }
+  // Couenne calls some problems infeasible whose points it has met; the point comes as "other".
+  if (couenne && solution.type == "other" &&
+      solution.description.starts_with("OTHER[COUENNE]: Couenne called the problem infeasible")) {
+    EXPECT_NE(exact.verdict, Verdict::infeasible);
+    expectFeasible(problem, solution.values, 1e-6);
+    return;
+  }
   // Vol tells only an optimum that it has met and infeasibility that its bound proves, and Ipopt
   // and Bonmin say "other" where they cannot show their claim.
   if ((vol || ipopt || bonmin) && solution.type == "other") return;
