@@ -566,6 +566,21 @@ TEST(Couenne, CallsNoLinearProblemOptimalThatTheChecksOfEveryLibraryDoNotProve) 
   EXPECT_THAT(solution.description, testing::StartsWith("CONTINUOUS_UNBOUNDED [COUENNE]"));
 }
 
+TEST(Couenne, CallsALinearProgramInfeasibleThatACertificateProvesWithoutASearch) {
+  // x2 - x1 is 0 and 1: Couenne ended on a segmentation fault, twice.
+  const Numbers problem = {
+      {{-1, QVDBL_MAX, 'C', 3}, {4, QVDBL_MAX, 'C', 1}, {-1, QVDBL_MAX, 'C', -3e-6}},
+      {{0, 0, {0, -2, 2}},
+       {-QVDBL_MAX, QVDBL_MAX, {0, 0, 0}},
+       {1, 1, {0, -1, 1}},
+       {-QVDBL_MAX, QVDBL_MAX, {0, 1, 0}},
+       {0, 0, {0, 4, -4}}},
+      true};
+  const Reported solution = reported(solve("couenne", qvil(problem)));
+  EXPECT_EQ(solution.generalStatus, "normal") << solution.generalMessage;
+  EXPECT_EQ(solution.type, "infeasible") << solution.description;
+}
+
 TEST(Couenne, RefusesNestingDeeperThanItsRecursionsByName) {
   // 30,000 sines of sums, each the argument of the next, ended Couenne on a segmentation fault.
   std::string tree;

@@ -581,13 +581,15 @@ bool hasIndivisibleIntegerRow(const LinearProblem& problem) {
   return false;
 }
 
+bool isProvedInfeasible(const LinearProblem& problem) {
+  return hasIndivisibleIntegerRow(problem) || isInfeasibleByItsBounds(problem) ||
+         hasFarkasCertificate(problem);
+}
+
 std::optional<SolutionStatus> integerVerdictBeforeSearch(const LinearProblem& problem,
                                                          LinearSolution& solution,
                                                          const PointSearch& search) {
-  if (hasIndivisibleIntegerRow(problem) || isInfeasibleByItsBounds(problem) ||
-      hasFarkasCertificate(problem)) {
-    return LinearSolution::kInfeasible;
-  }
+  if (isProvedInfeasible(problem)) return LinearSolution::kInfeasible;
   if (!hasImprovingRay(problem)) return std::nullopt;
   return verdictOfUnboundedRelaxation(problem, solution, search);
 }

@@ -81,6 +81,10 @@ bool pricesProveOptimum(const LinearProblem& problem, const LinearSolution& solu
 /// divide it (2 x - 2 y = 1). Libraries search such a problem without end.
 bool hasIndivisibleIntegerRow(const LinearProblem& problem);
 
+/// Whether the data prove the problem infeasible before any library solves it: by its bounds, a
+/// Farkas certificate of its relaxation, or an equality row of integers without an integer point.
+bool isProvedInfeasible(const LinearProblem& problem);
+
 /// The verdict on an integer program that needs no search for an optimum, or nothing: infeasible
 /// where its relaxation is, by its bounds or a certificate, or where an equality row has no integer
 /// point; where its relaxation has an improving ray, as verdictOfUnboundedRelaxation decides with

@@ -92,7 +92,7 @@ void CouenneSolver::solve() {
     beginResult(result, *instance);
     result.setGeneralMessage("Couenne solver finishes to the end.");
     result.setGeneralStatusType("normal");
-    if (!unmetRows_.empty() || hasIndivisibleLinearRow()) {
+    if (!unmetRows_.empty() || isLinearAndProvedInfeasible()) {
       writeResult(Bonmin::TMINLP::INFEASIBLE);
       return;
     }
@@ -158,12 +158,13 @@ void CouenneSolver::solve() {
   });
 }
 
-bool CouenneSolver::hasIndivisibleLinearRow() {
+bool CouenneSolver::isLinearAndProvedInfeasible() {
   // An equality of integers whose coefficients' divisor does not divide its right side has no
-  // point, which a search never finds out.
-  if (!hasIntegers(*instance) || isNonlinear(*instance)) return false;
+  // point, which a search never finds out; Couenne ended on a segmentation fault on parallel
+  // equalities that contradict each other.
+  if (isNonlinear(*instance)) return false;
   const std::optional<LinearProblem> linear = linearProblemOf(*instance);
-  return linear && hasIndivisibleIntegerRow(*linear);
+  return linear && isProvedInfeasible(*linear);
 }
 
 bool CouenneSolver::hasUnboundedLinearRelaxation(Couenne::CouenneSetup& setup) {

@@ -31,9 +31,9 @@ class CouenneSolver : public DefaultSolver {
   /// and an optimum along a ray of tiny cost. Where it is not, writes what is known instead.
   bool provesLinearOptimum(const std::vector<double>& point);
 
-  /// Whether the instance is a linear integer program with an equality row that no integers meet,
-  /// by the divisor of its coefficients.
-  bool hasIndivisibleLinearRow();
+  /// Whether the instance is a linear program that its data prove infeasible (VerdictCheck.h's
+  /// isProvedInfeasible), before Couenne runs.
+  bool isLinearAndProvedInfeasible();
 
   /// Whether the instance is a linear integer program whose relaxation is unbounded. Cbc, in
   /// Couenne's search of one, fails an assertion on the integers of a point far out, which ends
