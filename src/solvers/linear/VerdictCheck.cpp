@@ -427,8 +427,7 @@ RelaxationOutcome provedOptimum(const LinearProblem& problem) {
                              relaxation->getRowPrice() + problem.rowCount());
     optimum.reducedCosts = problem.reducedCosts(optimum.rowPrices);
     optimum.hasDuals = true;
-    if (isFeasible(problem, optimum.values) && areDualFeasible(problem, optimum) &&
-        closesGap(problem, optimum)) {
+    if (isFeasible(problem, optimum.values) && pricesProveOptimum(problem, optimum)) {
       const std::vector<Suspect> suspects = suspectColumns(problem, optimum);
       if (!suspects.empty() && hasImprovingRayAmong(problem, suspects)) return {std::nullopt, true};
       return {minimizedAt(problem, optimum.values), false, optimum.values};

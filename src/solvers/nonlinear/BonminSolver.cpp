@@ -152,12 +152,12 @@ void BonminSolver::setSolverOptions() {
 
 void BonminSolver::solve() {
   solveStage([&] {
-    // An equality of integers whose coefficients' divisor does not divide its right side has no
-    // point, which a search never finds out.
-    if (tminlp->boundsProveInfeasible() ||
-        (linear_ && hasIntegers(*instance) && hasIndivisibleIntegerRow(*linear_))) {
+    // A linear integer program that its data prove infeasible, such as by an equality of
+    // integers whose coefficients' divisor does not divide its right side, which a search never
+    // finds out, is decided before the search.
+    if (tminlp->boundsProveInfeasible()) {
       beginResult(result, *instance);
-      writeVerdict("The problem is infeasible");
+      writeVerdict(kInfeasible);
     } else if (!decidedBeforeSearch()) {
       tminlp->errorMessage.clear();
       // Without an objective, the search for an optimum is the search for a point.
