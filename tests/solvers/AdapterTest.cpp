@@ -38,6 +38,23 @@ const Problem kTwoObjectives = {
          <nl idx="-2"><power><variable idx="0"/><number value="3"/></power></nl>
        </nonlinearExpressions>)"};
 
+/// The sizes that the adapter tells the library, and whether it told them.
+struct Sizes {
+  bool told = false;
+  Index jacobianEntries = 0;
+  Index hessianEntries = 0;
+};
+
+template <class Adapter>
+Sizes sizesOf(Adapter& adapter) {
+  Index n = 0;
+  Index m = 0;
+  Sizes sizes;
+  Ipopt::TNLP::IndexStyleEnum style{};
+  sizes.told = adapter.get_nlp_info(n, m, sizes.jacobianEntries, sizes.hessianEntries, style);
+  return sizes;
+}
+
 struct Evaluated {
   Number value;
   Number gradient;
@@ -48,13 +65,9 @@ struct Evaluated {
 /// objective factor 1.
 template <class Adapter>
 Evaluated evaluate(Adapter& adapter) {
-  Index n = 0;
-  Index m = 0;
-  Index jacobianEntries = 0;
-  Index hessianEntries = 0;
-  Ipopt::TNLP::IndexStyleEnum style{};
-  EXPECT_TRUE(adapter.get_nlp_info(n, m, jacobianEntries, hessianEntries, style));
-  EXPECT_EQ(hessianEntries, 1);
+  const Sizes sizes = sizesOf(adapter);
+  EXPECT_TRUE(sizes.told);
+  EXPECT_EQ(sizes.hessianEntries, 1);
   const Number x[] = {1};
   Evaluated evaluated{};
   adapter.eval_f(1, x, true, evaluated.value);
@@ -90,14 +103,10 @@ TEST_F(Adapters, RefuseDerivativesThatAreNotNumbers) {
       R"(<nonlinearExpressions numberOfNonlinearExpressions="2"><nl idx="-1">)" + power +
           R"(</nl><nl idx="0">)" + power + "</nl></nonlinearExpressions>"};
   const auto expectRefused = [](auto& adapter) {
-    Index n = 0;
-    Index m = 0;
-    Index jacobianEntries = 0;
-    Index hessianEntries = 0;
-    Ipopt::TNLP::IndexStyleEnum style{};
-    ASSERT_TRUE(adapter.get_nlp_info(n, m, jacobianEntries, hessianEntries, style));
-    ASSERT_EQ(jacobianEntries, 1);
-    ASSERT_EQ(hessianEntries, 1);
+    const Sizes sizes = sizesOf(adapter);
+    ASSERT_TRUE(sizes.told);
+    ASSERT_EQ(sizes.jacobianEntries, 1);
+    ASSERT_EQ(sizes.hessianEntries, 1);
     for (const Number at : {-1.0, 0.25}) {
       SCOPED_TRACE(at);
       const Number x[] = {at};
